@@ -291,6 +291,12 @@ Klicken Sie in diesen Bereich, um erneut gefragt zu werden, oder kopieren Sie da
         <source>Failed to access clipboard!</source>
         <translation>Kein Zugriff auf die Zwischenablage!</translation>
     </message>
+    <message>
+        <source>Typing stopped part-way, after %1 of %2 characters: another window took the keyboard.<byte value="xd"/>
+Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>Die Eingabe wurde nach %1 von %2 Zeichen abgebrochen: Ein anderes Fenster hat die Tastatur übernommen.<byte value="xd"/>
+Leeren Sie das Eingabefeld und versuchen Sie es erneut, oder kopieren Sie das Passwort in die Zwischenablage.</translation>
+    </message>
 </context>
 <context>
     <name>SymbolSetDialog</name>

@@ -290,6 +290,12 @@ Click in this area to be asked again, or use &quot;Copy to Clipboard&quot;.</sou
         <source>Failed to access clipboard!</source>
         <translation>无法访问剪贴板！</translation>
     </message>
+    <message>
+        <source>Typing stopped part-way, after %1 of %2 characters: another window took the keyboard.<byte value="xd"/>
+Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>输入在 %2 个字符中的第 %1 个之后中断：另一个窗口获取了键盘。<byte value="xd"/>
+请清空输入框后重试，或使用“复制到剪贴板”。</translation>
+    </message>
 </context>
 <context>
     <name>SymbolSetDialog</name>

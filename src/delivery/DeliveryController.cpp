@@ -54,6 +54,11 @@ const QString DeliveryController::kDeclinedText = QStringLiteral(QT_TRANSLATE_NO
     "Automatic input was declined in the desktop's dialog.\r\nClick in this area to be asked "
     "again, or use \"Copy to Clipboard\"."));
 
+const QString DeliveryController::kInterruptedText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "PasswordDialog",
+    "Typing stopped part-way, after %1 of %2 characters: another window took the "
+    "keyboard.\r\nClear the input box, then try again or use \"Copy to Clipboard\"."));
+
 const QString& DeliveryController::resultText(TypeResult result)
 {
     switch (result) {
@@ -72,6 +77,9 @@ const QString& DeliveryController::resultText(TypeResult result)
         return kDeclinedText;
     case TypeResult::NoInputBox:
         return kNoInputBoxText;
+    case TypeResult::Interrupted:
+        // How far it came is filled in where it is shown.
+        return kInterruptedText;
     }
     return kNotTypedText;
 }
@@ -93,7 +101,7 @@ QList<const QString*> DeliveryController::allTexts()
 {
     return {&kInstructions,   &kArmInstructions, &kNotAvailableText, &kNoInputBoxText,
             &kNotTypedText,   &kArmedText,       &kWaitingText,      &kTypedText,
-            &kNotTypableText, &kRefusedText,     &kDeclinedText};
+            &kNotTypableText, &kRefusedText,     &kDeclinedText,     &kInterruptedText};
 }
 
 QString DeliveryController::shown(const QString& text)
@@ -289,7 +297,18 @@ void DeliveryController::finishTyping(TypeResult result)
     const bool picked = gesture() == PickerPlatform::Gesture::DragToWindow;
     setState(State::Idle);
     // After a pick that typed, the drag area keeps naming the window it typed into.
-    if (!(picked && result == TypeResult::Typed))
+    if (result == TypeResult::Interrupted)
+        show(interruptedText());
+    else if (!(picked && result == TypeResult::Typed))
         show(shown(resultText(result)));
     emit typingFinished(result);
+}
+
+// The user has to clear what went in: how much of the password that is.
+QString DeliveryController::interruptedText() const
+{
+    qsizetype characters = 0;
+    for (const QChar unit : password)
+        characters += unit.isLowSurrogate() ? 0 : 1;
+    return shown(kInterruptedText).arg(backend->charactersTyped()).arg(characters);
 }

@@ -96,6 +96,7 @@ public:
     static const QString kNotTypableText;
     static const QString kRefusedText;
     static const QString kDeclinedText;
+    static const QString kInterruptedText; // %1 characters of %2 went in
 
     static constexpr int kArmTimeoutMs = 20000;
     // After our windows lost the focus: by then the click that took it has reached the target.
@@ -120,6 +121,7 @@ private:
     void onFocusWindowChanged(QWindow* window);
     void typeIntoFocus();
     void finishTyping(TypeResult result);
+    QString interruptedText() const;
     static bool ourWindowHasFocus();
 
     std::unique_ptr<PickerPlatform> backend;

@@ -29,7 +29,8 @@ public:
         Failed,       // a character could not be produced; nothing was typed
         Refused,      // the desktop refused the request to type for us
         Declined,     // the user said no when the desktop asked
-        NoInputBox    // no text input under the pointer: nothing was typed or pressed
+        NoInputBox,   // no text input under the pointer: nothing was typed or pressed
+        Interrupted   // the target lost the keyboard focus part-way: the rest was not typed
     };
 
     // How the user chooses where the password goes.
@@ -62,6 +63,9 @@ public:
                              std::function<void(TypeResult)> done);
     // Ends a delivery that has not finished; its `done` never runs and nothing more is typed.
     virtual void cancelTyping() {}
+    // How many characters of the last delivery went in: all of them when it was Typed, the
+    // ones before the stop when it was Interrupted, none otherwise.
+    virtual qsizetype charactersTyped() const { return 0; }
     // The handle under which this platform knows one of our own top-level widgets.
     virtual WindowId windowOf(QWidget* topLevel);
     // Tells the window manager that one of our hidden top-levels is a modal window when it

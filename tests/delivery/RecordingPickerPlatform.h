@@ -42,6 +42,7 @@ public:
     void startTyping(WindowId target, const QPoint& globalPos, const QString& text,
                      std::function<void(TypeResult)> done) override;
     void cancelTyping() override;
+    qsizetype charactersTyped() const override { return typedCharacters; }
     void prepareTyping(std::function<void(TypeResult)> done) override;
     TypeResult typeIntoFocus(const QString& text) override;
     void startTypingIntoFocus(const QString& text, std::function<void(TypeResult)> done) override;
@@ -64,7 +65,8 @@ public:
     // The keys are still going out until the test answers `pendingTyping`.
     bool holdTyping = false;
     std::function<void(TypeResult)> pendingTyping;
-    int cancels = 0; // cancelTyping calls while keys were going out
+    int cancels = 0;               // cancelTyping calls while keys were going out
+    qsizetype typedCharacters = 0; // what charactersTyped answers
     // How the request to arm is answered; held until the test answers `pendingArming`.
     TypeResult armResult = TypeResult::Typed;
     bool holdArming = false;

@@ -351,6 +351,24 @@ private slots:
         QVERIFY(refused.platform->typed.isEmpty());
     }
 
+    // A delivery the target's loss of focus cut short says how much of the password went in,
+    // counted in characters (é and € are one each), so that the user knows to clear the box.
+    void anInterruptedDeliverySaysHowFarItCame()
+    {
+        Fixture picked(Gesture::DragToWindow);
+        picked.platform->typeResult = TypeResult::Interrupted;
+        picked.platform->typedCharacters = 4;
+        QSignalSpy finished(picked.controller.get(), &DeliveryController::typingFinished);
+        picked.pick(kInEditor);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<TypeResult>(), TypeResult::Interrupted);
+        QCOMPARE(picked.controller->state(), State::Idle);
+        QCOMPARE(picked.message(), Fixture::text(QStringLiteral(
+                                       "Typing stopped part-way, after 4 of 9 characters: another "
+                                       "window took the keyboard.\r\nClear the input box, then "
+                                       "try again or use \"Copy to Clipboard\".")));
+    }
+
     void withoutAGestureNothingStarts()
     {
         Fixture fixture(Gesture::None);

@@ -387,6 +387,11 @@ void X11PickerPlatform::cancelTyping()
     typist->cancel();
 }
 
+qsizetype X11PickerPlatform::charactersTyped() const
+{
+    return qsizetype(typist->charactersTyped());
+}
+
 // A manager decides how to place a window when it takes it on: a tiling one floats a modal
 // window at its own size and tiles an ordinary one. Qt keeps the states it finds on a hidden
 // window when it shows it, so the state written here reaches the manager with the window.

@@ -37,6 +37,7 @@ public:
     void startTyping(WindowId target, const QPoint& globalPos, const QString& text,
                      std::function<void(TypeResult)> done) override;
     void cancelTyping() override;
+    qsizetype charactersTyped() const override;
     void markModal(WindowId window) override;
     void setFocusable(WindowId window, bool focusable) override;
     bool holdsKeyboardFocus(WindowId window) override;

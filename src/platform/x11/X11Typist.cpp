@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <poll.h>
 #include <string.h>
 
 namespace {
@@ -64,6 +65,9 @@ X11Typist::X11Typist(Display* display, FocusTest hasFocus)
 
 X11Typist::~X11Typist()
 {
+    // We go with the password dialog, maybe right after the keys went out: the target still
+    // gets its time to read them before the spare keys come off.
+    settleNow();
     cancel();
 }
 
@@ -82,6 +86,8 @@ void X11Typist::start(Window window, const QPoint& devicePos, bool viaWindowMana
     done = std::move(whenDone);
     target = window;
     point = devicePos;
+    focusAway = false;
+    typed = 0;
 
     // One allocation, so that no copy of the text is left behind by a growing vector.
     characters.reserve(std::size_t(text.size()));
@@ -141,9 +147,13 @@ void X11Typist::start(Window window, const QPoint& devicePos, bool viaWindowMana
 void X11Typist::cancel()
 {
     ++generation;
+    done = nullptr;
+    // The keys are out and the target may not have read them yet: a spare key taken off now
+    // would turn its last characters into others. The settling goes on by itself.
+    if (stage == Stage::Settle)
+        return;
     wakeTimer.stop();
     connectionReadable.setEnabled(false);
-    done = nullptr;
     if (stage == Stage::Idle)
         return;
     letTargetGo();
@@ -207,7 +217,11 @@ void X11Typist::advance()
         checkClick();
         return;
     case Stage::Batch:
-        if (pingAnswered() || pastDeadline())
+        // The focus went elsewhere while the target read the last batch: stop at once rather
+        // than when the target has answered.
+        if (focusAway && !targetHoldsFocus())
+            keysOut(TypeResult::Interrupted);
+        else if (pingAnswered() || pastDeadline())
             typeNextBatch();
         return;
     case Stage::Settle:
@@ -240,11 +254,32 @@ void X11Typist::scheduleWake()
     wakeTimer.start(wait);
 }
 
+// Without the event loop, for as long as the target gets to read its keys after the last
+// batch: the typist is going away, and the spare keys must not come off early.
+void X11Typist::settleNow()
+{
+    while (stage == Stage::Settle) {
+        readEvents();
+        advance();
+        if (stage != Stage::Settle)
+            break;
+        const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, int(std::clamp(left, milliseconds(0), kLongestSleep).count()));
+    }
+}
+
 void X11Typist::readEvents()
 {
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
+        // The last word counts: a focus that left and came back before the next batch took no
+        // key. A move to one of the target's own child windows (NotifyInferior) keeps it
+        // within the target; a grab of the keyboard (NotifyGrab) takes the keys elsewhere.
+        if ((event.type == FocusIn || event.type == FocusOut) && event.xfocus.window == target &&
+            event.xfocus.detail != NotifyInferior)
+            focusAway = event.type == FocusOut;
         if (event.type == ClientMessage && event.xclient.message_type == wmProtocolsAtom &&
             Atom(event.xclient.data.l[0]) == netWmPingAtom &&
             event.xclient.data.l[1] == pingStamp && Window(event.xclient.data.l[2]) == target)
@@ -314,7 +349,11 @@ void X11Typist::judgePointer()
         textCursorSeen = false;
     }
     if (text && (pingable || now - textCursorSince >= kSteadyTextCursor)) {
-        beginClick();
+        // The click would take the focus back from a window the user has turned to.
+        if (targetHoldsFocus())
+            beginClick();
+        else
+            finish(TypeResult::WindowGone);
         return;
     }
     if (pastDeadline())
@@ -343,13 +382,10 @@ void X11Typist::checkClick()
     XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
     // The release has been handled once the button is up again: a window manager that holds
     // clicks (to focus and raise) has let this one through to the target by then. Keys go
-    // out only while the target still holds the focus: a window that took it meanwhile would
-    // get them, and the user would be told the password went in.
-    if (!(mask & Button1Mask) && hasFocus(target, point)) {
-        nextBatch = 0;
-        typeNextBatch();
-    } else if (!(mask & Button1Mask)) {
-        finish(TypeResult::WindowGone);
+    // out only while the target still holds the focus (KeySender asks): a window that took it
+    // meanwhile would get them, and the user would be told the password went in.
+    if (!(mask & Button1Mask)) {
+        beginTyping();
     } else if (pastDeadline()) {
         finish(TypeResult::Failed);
     } else {
@@ -357,44 +393,51 @@ void X11Typist::checkClick()
     }
 }
 
+void X11Typist::beginTyping()
+{
+    plan = planKeys(keyboardState.keymap(), {characters.data(), characters.size()});
+    if (!plan.typeable) {
+        finish(TypeResult::Failed);
+        return;
+    }
+    sender.begin(plan);
+    typeNextBatch();
+}
+
 // Sends the next batch of keys: the spare keys get this batch's keysyms, then the keys go
 // out. Between batches the target must first read what it has, as the spares change.
 void X11Typist::typeNextBatch()
 {
-    if (nextBatch == 0) {
-        plan = planKeys(keyboardState.keymap(), {characters.data(), characters.size()});
-        if (!plan.typeable) {
-            finish(TypeResult::Failed);
-            return;
-        }
-    }
-    if (nextBatch < plan.batches.size()) {
-        const KeyBatch& batch = plan.batches[nextBatch++];
-        for (const auto& [keycode, keysym] : batch.remaps)
-            keyboardGuard->remap(keycode, keysym);
-        for (const PlannedKey& key : batch.keys) {
-            if (key.shift)
-                XTestFakeKeyEvent(display, plan.shiftKeycode, True, CurrentTime);
-            XTestFakeKeyEvent(display, key.keycode, True, CurrentTime);
-            XTestFakeKeyEvent(display, key.keycode, False, CurrentTime);
-            if (key.shift)
-                XTestFakeKeyEvent(display, plan.shiftKeycode, False, CurrentTime);
-        }
-    }
-    if (nextBatch < plan.batches.size()) {
+    switch (sender.sendNextBatch()) {
+    case KeySender::Step::Sent:
         sendPing();
         XFlush(display);
         stage = Stage::Batch;
         deadline = Clock::now() + (pingable ? kAnswerTimeout : kUnansweredSettle);
         return;
+    case KeySender::Step::Finished:
+        keysOut(TypeResult::Typed);
+        return;
+    case KeySender::Step::FocusLost:
+        if (sender.charactersSent() == 0)
+            finish(TypeResult::WindowGone);
+        else
+            keysOut(TypeResult::Interrupted);
+        return;
     }
+}
+
+// No more keys go out. Those that did may still be waiting in the target, so the spare keys
+// they need stay until it has read them.
+void X11Typist::keysOut(TypeResult result)
+{
+    typed = sender.charactersSent();
     keyboardGuard->restoreLocks();
     wipe();
     if (!keyboardGuard->holdsSpareKeys()) {
-        finish(TypeResult::Typed);
+        finish(result);
         return;
     }
-    // The keys are out; the spare keys stay until the target has looked them up.
     if (pingable)
         sendPing();
     XFlush(display);
@@ -404,7 +447,29 @@ void X11Typist::typeNextBatch()
     Done whenDone = std::move(done);
     done = nullptr;
     if (whenDone)
-        whenDone(TypeResult::Typed);
+        whenDone(result);
+}
+
+bool X11Typist::targetHoldsFocus()
+{
+    // Events not yet read may say the focus has gone; the server has the last word.
+    readEvents();
+    return !focusAway && hasFocus(target, point);
+}
+
+void X11Typist::remap(unsigned keycode, Keysym keysym)
+{
+    keyboardGuard->remap(keycode, keysym);
+}
+
+void X11Typist::press(const PlannedKey& key)
+{
+    if (key.shift)
+        XTestFakeKeyEvent(display, plan.shiftKeycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, key.keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, key.keycode, False, CurrentTime);
+    if (key.shift)
+        XTestFakeKeyEvent(display, plan.shiftKeycode, False, CurrentTime);
 }
 
 void X11Typist::sendPing()
@@ -430,8 +495,8 @@ void X11Typist::wipe()
         explicit_bzero(characters.data(), characters.size() * sizeof(char32_t));
     characters.clear();
     characters.shrink_to_fit();
+    sender.reset();
     wipePlan(plan);
-    nextBatch = 0;
 }
 
 void X11Typist::finish(TypeResult result)

@@ -6,6 +6,7 @@
 
 #include "platform/PickerPlatform.h"
 #include "platform/x11/KeyPlan.h"
+#include "platform/x11/KeySender.h"
 
 #include <QObject>
 #include <QPoint>
@@ -37,8 +38,10 @@
 //
 // Between steps it sleeps until the X connection has something to read (the target's answer
 // to a ping, a change of focus or pointer shape, the target going away) or the step's time
-// is up.
-class X11Typist : public QObject
+// is up. No key goes out after a wait unless the target still holds the keyboard focus, by
+// the focus events it was sent and by the server (KeySender asks before every batch); when it
+// lost the focus part-way, the delivery stops there (Interrupted).
+class X11Typist : public QObject, private KeyOutput
 {
     Q_OBJECT
 
@@ -56,9 +59,13 @@ public:
     void start(Window target, const QPoint& devicePos, bool viaWindowManager, const QString& text,
                Done done);
     // Ends a delivery that has not finished; nothing more is typed, the keyboard is put back.
+    // Keys already sent are not taken back: the spare keys that type them stay until the
+    // target has read them, as after any delivery.
     void cancel();
     // Answers a delivery that cannot start, from the event loop like every other answer.
     void refuse(TypeResult result, Done done);
+    // How many characters of the last delivery went out (all of them when it was Typed).
+    std::size_t charactersTyped() const { return typed; }
 
 private:
     enum class Stage
@@ -80,7 +87,13 @@ private:
     void judgePointer();
     void beginClick();
     void checkClick();
+    void beginTyping();
     void typeNextBatch();
+    void keysOut(TypeResult result);
+    void settleNow();
+    bool targetHoldsFocus() override;
+    void remap(unsigned keycode, Keysym keysym) override;
+    void press(const PlannedKey& key) override;
     void sendPing();
     bool pingAnswered() const { return pingable && !pingPending; }
     void watchTarget(bool watch);
@@ -115,7 +128,12 @@ private:
     bool textCursorSeen = false;
     std::chrono::milliseconds clickRecheck{0};
 
+    // What the focus events on the target said last: it lost the keyboard (to another
+    // window, or to a grab that takes the keys elsewhere) and has not got it back.
+    bool focusAway = false;
+
     std::vector<char32_t> characters;
     KeyPlan plan;
-    std::size_t nextBatch = 0;
+    KeySender sender{*this};
+    std::size_t typed = 0;
 };
