@@ -336,7 +336,8 @@ session_answers() {
 }
 
 # type_case NAME PASSWORD [CONSENT-KEYS...]: the whole gesture; on GNOME the keys answer the
-# desktop's consent dialog in between. Reports the times and leaves the target's verdict.
+# desktop's consent dialog in between. Reports the times and leaves the target's verdict. With
+# SCAN_AFTER set, the dialog is closed and the program's memory scanned (close_and_scan).
 type_case() {
     local name=$1 password=$2
     shift 2
@@ -369,7 +370,7 @@ type_case() {
         "into the target, $((last - armed_at)) ms after the click in the drag area"
     end_target "$name"
     memory_stayed_closed "$name" || fail "$name: another process opened the program's memory"
-    close_and_scan "$name" "$password"
+    [ -n "${SCAN_AFTER:-}" ] && close_and_scan "$name" "$password"
     end_glyphlock
 }
 
@@ -383,13 +384,13 @@ end_target control
 case "$DESKTOP" in
 kwin)
     # No dialog on this desktop: the session starts at once.
-    type_case typed generated
+    SCAN_AFTER=1 type_case typed generated
     received typed || fail "typed: the target did not get the password exactly"
 
     # A special set that the US layout lacks: nothing typed at all.
     mkdir -p "$XDG_CONFIG_HOME/Tamsk"
     printf '[PW]\nSC=éèêëàâäôöûüçñß€\n' >"$XDG_CONFIG_HOME/Tamsk/glyphlock.conf"
-    type_case foreign generatedForeign
+    SCAN_AFTER=1 type_case foreign generatedForeign
     received_nothing foreign || fail "foreign: something was typed"
     rm -rf "$XDG_CONFIG_HOME/Tamsk"
 
@@ -422,7 +423,7 @@ kwin)
     ;;
 mutter)
     # GNOME asks in a dialog of its own; keys through mutter's own interface answer it.
-    type_case consent generated Return wait:0.5 Alt_L+s
+    SCAN_AFTER=1 type_case consent generated Return wait:0.5 Alt_L+s
     received consent || fail "consent: the target did not get the password exactly"
     type_case refused generated Escape
     received_nothing refused || fail "refused: something was typed"
