@@ -72,6 +72,13 @@ bool runOnceOpenToUser(const std::function<void()>& call)
 #endif
 }
 
+void secureWipe(void* data, std::size_t size)
+{
+    volatile unsigned char* byte = static_cast<unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        byte[i] = 0;
+}
+
 void secureClear(QString& text)
 {
     wipe(text);

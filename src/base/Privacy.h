@@ -4,7 +4,11 @@
 
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 class QByteArray;
 class QString;
@@ -23,3 +27,22 @@ bool runOnceOpenToUser(const std::function<void()>& call);
 // buffer still shared with other copies cannot be wiped from here: it is only released.
 void secureClear(QString& text);
 void secureClear(QByteArray& bytes);
+
+// Overwrites size bytes from data in a way the compiler may not leave out.
+void secureWipe(void* data, std::size_t size);
+
+// Overwrites the whole buffer, the unused capacity included, and leaves it empty. Only what the
+// buffer holds now is reached: a copy that growing it left behind is not. So a buffer for a
+// secret is reserved to its final size before it is filled.
+template <typename T> void secureClear(std::vector<T>& values)
+{
+    static_assert(std::is_trivially_destructible_v<T>, "only plain values can be overwritten");
+    secureWipe(values.data(), values.capacity() * sizeof(T));
+    values.clear();
+}
+
+template <typename Char> void secureClear(std::basic_string<Char>& text)
+{
+    secureWipe(text.data(), (text.capacity() + 1) * sizeof(Char)); // and the terminating zero
+    text.clear();
+}

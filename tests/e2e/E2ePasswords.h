@@ -23,6 +23,12 @@ inline QString e2ePassword(const QString& name)
         return QString::fromStdU32String(generatePassword(
             {"aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"},
             U"éüß€çñøåæœłžšđčőűąęğ"));
+    // The start-up grid, its first cell stepped once, with the set "é€ß😀": the password
+    // holds four of the set, the emoji among them.
+    if (name == QLatin1String("steppedUnicode"))
+        return QString::fromStdU32String(generatePassword(
+            {"baaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"},
+            U"é€ß😀"));
     if (name == QLatin1String("edited")) // the 10 x 7 grid the edited-grid case clicks together
         return QString::fromStdU32String(
             generatePassword({"abaaaaaaaa", "aacaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaa",

@@ -8,17 +8,22 @@
 //   ibeams WINDOW    moves the pointer down the window at 70 % of its width and prints
 //                    "ibeam X Y" at the middle of every stretch that shows a text cursor
 //   scan PID NAME    reads the memory of process PID (as root) and prints every place that
-//                    still holds a piece of the password NAME or of the keys that type it;
-//                    "clean" when there is none
+//                    still holds a piece of the password NAME or of what typing makes of it on
+//                    either window system: its text, its code points, key symbols and keys, and
+//                    the Wayland keymap lines that name its characters; "clean" when there is
+//                    none. Needs no display.
 #include "E2ePasswords.h"
+#include "platform/wayland/VirtualKeyPlan.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -85,7 +90,60 @@ int scanRegion(const std::vector<unsigned char>& bytes, std::uint64_t base, cons
     return 0;
 }
 
-std::vector<Pattern> patternsFor(const QString& password)
+// Text that is a finding wherever it stands, however short.
+struct Literal
+{
+    std::string what;
+    std::string bytes;
+};
+
+int scanLiteral(const std::vector<unsigned char>& bytes, std::uint64_t base, const Literal& literal)
+{
+    const auto next = [&](const unsigned char* from) {
+        return static_cast<const unsigned char*>(
+            memmem(from, std::size_t(bytes.data() + bytes.size() - from), literal.bytes.data(),
+                   literal.bytes.size()));
+    };
+    const unsigned char* at = next(bytes.data());
+    if (!at)
+        return 0;
+    const std::uint64_t first = base + std::uint64_t(at - bytes.data());
+    int count = 0;
+    for (; at; ++count)
+        at = next(at + 1);
+    std::printf("found %s %d times from 0x%llx\n", literal.what.c_str(), count,
+                static_cast<unsigned long long>(first));
+    return 1;
+}
+
+// What the Wayland backends make of the text: the virtual keyboard's keymaps (a line for each
+// character, by code point) and keys, the portal's key symbols.
+void addWaylandForms(const std::u32string& text, std::vector<Pattern>& patterns,
+                     std::vector<Literal>& literals)
+{
+    Pattern keys{"virtual keyboard keys", {}, 4};
+    // In the connection's buffer each key goes out pressed, then released.
+    Pattern events{"virtual keyboard key events", {}, 4};
+    Pattern distinct{"code points of a keymap", {}, 4};
+    for (const VirtualKeyPlan::Part& part : VirtualKeyPlan::plan(text)) {
+        for (const std::uint32_t key : part.sequence) {
+            keys.values.push_back(key);
+            events.values.insert(events.values.end(), 2, key);
+        }
+        for (const auto& [key, character] : part.keys) {
+            distinct.values.push_back(character);
+            char name[32];
+            std::snprintf(name, sizeof name, "[ U%04" PRIX32 " ]", std::uint32_t(character));
+            literals.push_back({std::string("keymap line ") + name, name});
+        }
+    }
+    Pattern keysyms{"xkb key symbols", {}, 4};
+    for (const char32_t c : text)
+        keysyms.values.push_back(xkb_utf32_to_keysym(c));
+    patterns.insert(patterns.end(), {keys, events, distinct, keysyms});
+}
+
+std::vector<Pattern> patternsFor(const QString& password, std::vector<Literal>& literals)
 {
     std::vector<Pattern> patterns;
     Pattern utf8{"UTF-8", {}, 1};
@@ -103,6 +161,7 @@ std::vector<Pattern> patternsFor(const QString& password)
         keysyms.values.push_back(c <= 0xff ? c : 0x01000000 | c);
     }
     patterns = {utf8, utf16, utf32, latin1, keysyms};
+    addWaylandForms(password.toStdU32String(), patterns, literals);
 
     // The keycodes that type it on the current keymap; characters it lacks match any code.
     if (Display* display = XOpenDisplay(nullptr)) {
@@ -159,7 +218,8 @@ int scanKeyRequests(const std::vector<unsigned char>& bytes, std::uint64_t base,
 
 int scan(int pid, const QString& password)
 {
-    const std::vector<Pattern> patterns = patternsFor(password);
+    std::vector<Literal> literals;
+    const std::vector<Pattern> patterns = patternsFor(password, literals);
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
     if (!maps || !memory) {
@@ -197,6 +257,8 @@ int scan(int pid, const QString& password)
             if (pattern.what == "keycodes")
                 found += scanKeyRequests(bytes, from, pattern);
         }
+        for (const Literal& literal : literals)
+            found += scanLiteral(bytes, from, literal);
     }
     if (found == 0)
         std::printf("clean\n");

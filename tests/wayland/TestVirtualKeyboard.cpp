@@ -44,6 +44,7 @@ private slots:
     void keysGiveBackTheText()
     {
         QFETCH(QString, text);
+        QVERIFY(VirtualKeyboard::canType(text));
         const std::vector<VirtualKeyboard::Part> parts = VirtualKeyboard::keysFor(text);
         QVERIFY(!parts.empty());
 
@@ -71,7 +72,8 @@ private slots:
     }
 
     // Nothing that would move on or submit (a line break is Enter), and nothing that names no
-    // character: no keys at all, so that nothing of such a text is typed.
+    // character: no keys at all, so that nothing of such a text is typed; canType, which the
+    // backend asks before typing, says the same without making keys.
     void refusesTextsThatAreNotTypable_data()
     {
         QTest::addColumn<QString>("text");
@@ -89,6 +91,7 @@ private slots:
     {
         QFETCH(QString, text);
         QVERIFY(VirtualKeyboard::keysFor(text).empty());
+        QVERIFY(!VirtualKeyboard::canType(text));
     }
 };
 

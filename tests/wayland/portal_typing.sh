@@ -25,6 +25,8 @@ if [ "${1:-}" != "--inside" ]; then
     done
     source "$HERE/stack.sh"
     stack_namespace || exit
+    # Root answers the memory scans from the namespace's first process (stack_serve_scans).
+    PROBE="$BIN/e2e_KeyboardProbe"
     # The desktops and their clients run in a UTF-8 locale also where the machine has none set.
     if ! locale -a 2>/dev/null | grep -qiE '^c\.utf-?8$'; then
         echo "missing locale: C.UTF-8 (Debian package libc-bin)"
@@ -63,15 +65,22 @@ if [ "${1:-}" != "--inside" ]; then
         else
             as_user=()
         fi
+        scans=
+        [ "$(id -u)" -eq 0 ] && scans=$(stack_scan_folder)
         start=$(date +%s)
         # Past the time limit everything in the namespace ends. unshare ignores TERM (the KILL
         # after it ends unshare); the namespace's first process, which the kernel kills with it,
         # is a shell of the namespace's owner that waits for the run: the run's own shell would
         # lose that tie when it changes its user. The run itself ends by TERM.
-        timeout -k 5 200 "${STACK_NAMESPACE[@]}" sh -c '"$@" & wait $!' sh \
-            "${as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        STACK_SCANS=$scans timeout -k 5 200 "${STACK_NAMESPACE[@]}" bash -c '
+            source "$1"
+            stack_serve_scans "$2"
+            shift 2
+            "$@" & wait $!' bash "$HERE/stack.sh" "$PROBE" \
+            "${as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 STACK_SCANS="$scans" \
             bash "$SELF" --inside "$desktop" "$BIN" "$work"
         result=$?
+        [ -n "$scans" ] && rm -rf "$scans"
         echo "== $desktop: $(($(date +%s) - start)) s"
         if [ $result -ne 0 ]; then
             status=1
@@ -88,6 +97,7 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 
 # Inside the namespace, as the desktop's user.
+source "$HERE/stack.sh"
 DESKTOP=$2
 BIN=$3
 WORK=$4
@@ -279,6 +289,32 @@ arm() {
     armed_at=$(input click | cut -d' ' -f2)
 }
 
+# close_and_scan NAME PASSWORD: a click on the password dialog's caption gives it the keyboard
+# back, Alt+C closes it; then nothing of the password, its key symbols or its code points may be
+# left in the program's memory (the same scan as after typing on X11 and sway).
+close_and_scan() {
+    local found w h scan
+    found=$(input find "$WORK/glyphlock-$1.wl")
+    read -r _ _ _ w h <<<"$found"
+    if [ -z "$h" ] ||
+        [ "$(input point "$WORK/glyphlock-$1.wl" $((w / 4)) $((h * 9 / 100)))" = missing ]; then
+        fail "$1: the password dialog's caption was not reached"
+        return
+    fi
+    input click >/dev/null
+    sleep 0.3
+    input key Alt_L+c >/dev/null
+    wait_for "$WORK/glyphlock-$1.wl" 'xdg_toplevel@[0-9]*\.destroy' 50 ||
+        fail "$1: Alt+C did not close the password dialog"
+    sleep 0.3
+    scan=$(stack_scan "$glyphlock" "$2")
+    echo "$1 ($DESKTOP): memory after Close: $(tr '\n' ' ' <<<"$scan")"
+    case "$scan" in
+    clean | "not checked"*) ;;
+    *) fail "$1: after Close the memory holds the password" ;;
+    esac
+}
+
 # click_target NAME: a click into the first of the target's line edits that no other window
 # covers.
 click_target() {
@@ -300,7 +336,8 @@ session_answers() {
 }
 
 # type_case NAME PASSWORD [CONSENT-KEYS...]: the whole gesture; on GNOME the keys answer the
-# desktop's consent dialog in between. Reports the times and leaves the target's verdict.
+# desktop's consent dialog in between. Reports the times and leaves the target's verdict. With
+# SCAN_AFTER set, the dialog is closed and the program's memory scanned (close_and_scan).
 type_case() {
     local name=$1 password=$2
     shift 2
@@ -333,6 +370,7 @@ type_case() {
         "into the target, $((last - armed_at)) ms after the click in the drag area"
     end_target "$name"
     memory_stayed_closed "$name" || fail "$name: another process opened the program's memory"
+    [ -n "${SCAN_AFTER:-}" ] && close_and_scan "$name" "$password"
     end_glyphlock
 }
 
@@ -346,13 +384,13 @@ end_target control
 case "$DESKTOP" in
 kwin)
     # No dialog on this desktop: the session starts at once.
-    type_case typed generated
+    SCAN_AFTER=1 type_case typed generated
     received typed || fail "typed: the target did not get the password exactly"
 
     # A special set that the US layout lacks: nothing typed at all.
     mkdir -p "$XDG_CONFIG_HOME/Tamsk"
     printf '[PW]\nSC=éèêëàâäôöûüçñß€\n' >"$XDG_CONFIG_HOME/Tamsk/glyphlock.conf"
-    type_case foreign generatedForeign
+    SCAN_AFTER=1 type_case foreign generatedForeign
     received_nothing foreign || fail "foreign: something was typed"
     rm -rf "$XDG_CONFIG_HOME/Tamsk"
 
@@ -385,7 +423,7 @@ kwin)
     ;;
 mutter)
     # GNOME asks in a dialog of its own; keys through mutter's own interface answer it.
-    type_case consent generated Return wait:0.5 Alt_L+s
+    SCAN_AFTER=1 type_case consent generated Return wait:0.5 Alt_L+s
     received consent || fail "consent: the target did not get the password exactly"
     type_case refused generated Escape
     received_nothing refused || fail "refused: something was typed"

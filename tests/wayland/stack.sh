@@ -37,6 +37,7 @@ stack_namespace() {
 # stack_isolate "$@": re-executes the calling script inside its own PID namespace, as user
 # nobody when started as root (compositors refuse to run as root). Returns inside.
 # Folders named in STACK_WRITABLE (space separated) are made writable for that user first.
+# As root, memory scans (stack_scan) are answered with the program STACK_PROBE when it is set.
 stack_isolate() {
     if [ -n "${GLYPHLOCK_STACK_INSIDE:-}" ]; then
         return 0
@@ -59,9 +60,17 @@ stack_isolate() {
             chown 65534:65534 "$dir"
         done
         stack_namespace || exit
-        exec "${STACK_NAMESPACE[@]}" \
-            setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all \
-            env HOME=/nonexistent bash "$script" "$@"
+        export STACK_PROBE=${STACK_PROBE:-}
+        STACK_SCANS=$(stack_scan_folder)
+        export STACK_SCANS
+        # The namespace's first process stays root to answer memory scans (stack_scan).
+        exec "${STACK_NAMESPACE[@]}" bash -c '
+            source "$1"
+            shift
+            stack_serve_scans "$STACK_PROBE"
+            exec setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all \
+                env HOME=/nonexistent bash "$@"' bash "$(dirname "$script")/stack.sh" \
+            "$script" "$@"
     fi
     stack_namespace || exit
     exec "${STACK_NAMESPACE[@]}" bash "$script" "$@"
@@ -107,7 +116,7 @@ stack_init() {
     # Clients of the tests: native Wayland, surfaces without Qt's own title bars, so that a
     # surface is its client area.
     export QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
-    trap 'rm -rf "$STACK_WORK"' EXIT
+    trap 'stack_end_scans; rm -rf "$STACK_WORK"' EXIT
 }
 
 # stack_wait_for FILE PATTERN [TENTHS]: until a line of FILE matches (10 s unless told).
@@ -180,4 +189,71 @@ stack_pointer() {
 # stack_click_at X Y: moves there, lets the client see the pointer arrive, clicks.
 stack_click_at() {
     stack_pointer move "$1" "$2" && sleep 0.15 && stack_pointer click
+}
+
+# stack_scan_folder: prints a new folder for the memory scans (run as root, outside the
+# namespace; its creator removes it, or the service does when asked to end).
+stack_scan_folder() {
+    local folder
+    folder=$(mktemp -d)
+    chmod 755 "$folder"
+    echo "$folder"
+}
+
+# stack_serve_scans PROBE: as root, in the namespace, before the run gives up root: answers the
+# run's memory scans in the background from the folder STACK_SCANS. The program under test is
+# private (not dumpable), so only root can read its memory; the run itself is not root.
+# Requests come through a FIFO only that user may write ("ID PID NAME"); each answer is the
+# file answer-ID, written in full before it appears. "quit" ends the service and removes the
+# folder.
+stack_serve_scans() {
+    [ -d "${STACK_SCANS:-}" ] || return 0
+    if [ ! -x "$1" ]; then
+        rm -rf "$STACK_SCANS"
+        return 0
+    fi
+    mkfifo -m 600 "$STACK_SCANS/requests"
+    chown 65534:65534 "$STACK_SCANS/requests"
+    (
+        exec 3<>"$STACK_SCANS/requests"
+        while read -r id pid name <&3; do
+            [ "$id" = quit ] && break
+            [[ "$id" =~ ^[0-9]+$ && "$pid" =~ ^[0-9]+$ && "$name" =~ ^[A-Za-z]+$ ]] || continue
+            "$1" scan "$pid" "$name" >"$STACK_SCANS/answer.part" 2>&1
+            mv "$STACK_SCANS/answer.part" "$STACK_SCANS/answer-$id"
+        done
+        rm -rf "$STACK_SCANS"
+    ) &
+}
+
+# stack_scan PID NAME: prints what remains in the memory of process PID of the named password
+# (see e2e_KeyboardProbe scan): "clean" when nothing does; "not checked: ..." where the run
+# did not start as root.
+stack_scan() {
+    if [ ! -p "${STACK_SCANS:-}/requests" ]; then
+        echo "not checked: reading the program's memory needs a run started as root"
+        return
+    fi
+    STACK_SCAN_ID=$((${STACK_SCAN_ID:-0} + 1))
+    echo "$STACK_SCAN_ID $1 $2" >"$STACK_SCANS/requests"
+    local i
+    for ((i = 0; i < 1200; i++)); do
+        if [ -e "$STACK_SCANS/answer-$STACK_SCAN_ID" ]; then
+            cat "$STACK_SCANS/answer-$STACK_SCAN_ID"
+            return
+        fi
+        sleep 0.1
+    done
+    echo "no answer from the memory scan"
+}
+
+# stack_end_scans: ends the scan service, which removes its folder, before the namespace ends.
+stack_end_scans() {
+    [ -p "${STACK_SCANS:-}/requests" ] || return 0
+    echo quit >"$STACK_SCANS/requests"
+    local i
+    for ((i = 0; i < 20; i++)); do
+        [ -e "$STACK_SCANS" ] || return 0
+        sleep 0.05
+    done
 }

@@ -18,7 +18,8 @@ STACK_WRITABLE="$SHOTS"
 source "$(dirname "${BASH_SOURCE[0]}")/stack.sh"
 if [ -z "${GLYPHLOCK_STACK_INSIDE:-}" ]; then
     BIN=$(stack_reachable_bin "$BIN" e2e_PasswordDialogDriver e2e_LineEditTarget \
-        glyphlock-wl-clipboard wl-virtual-pointer)
+        glyphlock-wl-clipboard wl-virtual-pointer glyphlock e2e_KeyboardProbe)
+    STACK_PROBE="$BIN/e2e_KeyboardProbe"
     if [ "$(id -u)" -eq 0 ] &&
         ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$SHOTS/.." 2>/dev/null; then
         SHOTS=$(mktemp -d /tmp/glyphlock-sway-shots.XXXXXX)
@@ -168,6 +169,71 @@ for name in specials unicode wide; do
     expect_target_text "$name"
     stop_clients
 done
+
+# glyphlock_rects: "x y w h" of every window of the program, the oldest first.
+glyphlock_rects() {
+    swaymsg -t get_tree | jq -r '
+        [recurse(.nodes[]?, .floating_nodes[]?) | select(.name == "Glyphlock")]
+        | sort_by(.id)[] | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"'
+}
+
+# wait_windows COUNT: until the program shows that many windows.
+wait_windows() {
+    for _ in $(seq 100); do
+        [ "$(glyphlock_rects | wc -l)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The real program, private as shipped, with a special set from beyond ASCII and a grid whose
+# password holds an emoji: after it typed the password and the dialog was closed with Alt+C, nothing of the password, the keymaps made of
+# its characters, its keys or its code points is left in the program's memory (the same scan
+# as after typing on X11).
+config="$STACK_WORK/config-real"
+mkdir -p "$config/Tamsk"
+printf '[PW]\nSC=é€ß😀\n' >"$config/Tamsk/glyphlock.conf"
+swaymsg 'for_window [title="^Glyphlock$"] floating enable' >/dev/null
+start_target steppedUnicode
+XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config" "$BIN/glyphlock" >"$STACK_WORK/program.out" \
+    2>&1 &
+clients+=($!)
+program=$!
+if wait_windows 1; then
+    # The start-up grid needs the window's own size: floating, not tiled beside the target.
+    swaymsg '[title="^Glyphlock$"] floating enable, move position 20 20' >/dev/null
+    sleep 0.5
+    wtype -k space -k Return
+    wait_windows 2 || fail "real: Enter opened no password dialog"
+    sleep 0.3
+    # The dialog away from the target's line edit, in the middle of the screen.
+    dialog_id=$(swaymsg -t get_tree | jq '[recurse(.nodes[]?, .floating_nodes[]?)
+        | select(.name == "Glyphlock")] | sort_by(.id) | last | .id')
+    swaymsg "[con_id=$dialog_id] move position 900 500" >/dev/null
+    sleep 0.3
+    read -r dx dy dw dh <<<"$(glyphlock_rects | tail -n1)"
+    stack_click_at $((dx + dw / 2)) $((dy + dh * 567 / 1000))
+    sleep 0.3
+    click_target
+    stack_wait_for "$STACK_WORK/target.out" '^edit1 match' 50 ||
+        fail "real: the password did not arrive"
+    sleep 0.5
+    # The dialog takes the keyboard back, then Close by its key.
+    swaymsg "[con_id=$dialog_id] focus" >/dev/null
+    sleep 0.3
+    wtype -M alt c -m alt
+    wait_windows 1 || fail "real: Alt+C did not close the password dialog"
+    sleep 0.3
+    scan=$(stack_scan "$program" steppedUnicode)
+    echo "real: memory after Close: $(tr '\n' ' ' <<<"$scan")"
+    case "$scan" in
+    clean | "not checked"*) ;;
+    *) fail "real: after Close the memory holds the password" ;;
+    esac
+else
+    fail "real: no main window"
+fi
+stop_clients
 
 # Escape ends the arming and leaves the dialog open; a click into the target then types nothing.
 start_target specials

@@ -4,6 +4,7 @@
 
 #include "platform/wayland/LayoutKeysyms.h"
 
+#include "base/Privacy.h"
 #include "platform/CodePoints.h"
 
 #include <QList>
@@ -151,15 +152,17 @@ std::optional<std::uint32_t> LayoutKeysyms::keysymFor(char32_t character) const
 std::optional<std::vector<std::uint32_t>> LayoutKeysyms::keysymsFor(const QString& text) const
 {
     // Half a surrogate pair is refused: typing U+FFFD for it would type a character the text
-    // does not hold.
+    // does not hold. At most one key symbol a unit: the buffer never grows, which would leave a
+    // copy of the first ones behind.
     std::vector<std::uint32_t> keysyms;
+    keysyms.reserve(size_t(text.size()));
     for (qsizetype i = 0; i < text.size();) {
         const char32_t character = nextCodePoint(text, i);
-        if (QChar::isSurrogate(character))
+        const auto sym = QChar::isSurrogate(character) ? std::nullopt : keysymFor(character);
+        if (!sym) {
+            secureClear(keysyms);
             return std::nullopt;
-        const auto sym = keysymFor(character);
-        if (!sym)
-            return std::nullopt;
+        }
         keysyms.push_back(*sym);
     }
     return keysyms;

@@ -70,14 +70,6 @@ QDBusMessage keyMessage(const QString& session, std::uint32_t keysym, uint press
     return call;
 }
 
-void overwrite(std::vector<std::uint32_t>& keys)
-{
-    volatile std::uint32_t* key = keys.data();
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        key[i] = 0;
-    keys.clear();
-}
-
 } // namespace
 
 void PortalSession::identifyAtStart()
@@ -253,7 +245,7 @@ void PortalSession::typeKeysyms(std::vector<std::uint32_t> keysyms, std::functio
 {
     stopTyping();
     if (currentState != State::Ready || sessionPath.isEmpty()) {
-        overwrite(keysyms);
+        secureClear(keysyms);
         done(false);
         return;
     }
@@ -294,7 +286,7 @@ void PortalSession::endTyping(bool success)
     if (!success && nextKey < 2 * keys.size() && !sessionPath.isEmpty())
         bus().call(keyMessage(sessionPath, keys[nextKey / 2], 0), QDBus::NoBlock);
     keyCall = nullptr;
-    overwrite(keys);
+    secureClear(keys);
     nextKey = 0;
     auto done = std::move(typed);
     typed = nullptr;

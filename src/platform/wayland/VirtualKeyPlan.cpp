@@ -4,6 +4,8 @@
 
 #include "platform/wayland/VirtualKeyPlan.h"
 
+#include "base/Privacy.h"
+
 #include <algorithm>
 
 namespace VirtualKeyPlan {
@@ -45,14 +47,23 @@ std::vector<Part> plan(std::u32string_view text)
         return {};
     const std::vector<uint32_t>& keys = characterKeys();
     std::vector<Part> parts;
+    // Each buffer that holds characters or keys gets its final size before it is filled: one
+    // that grew would leave a copy of its start behind in freed memory, out of reach of a wipe.
+    std::vector<char32_t> distinct;
+    distinct.reserve(keys.size());
     size_t begin = 0;
     while (begin < text.size()) {
         // As much of the text as the keys hold: the space bar takes the space.
-        std::vector<char32_t> distinct;
+        distinct.clear();
+        bool hasSpace = false;
         size_t end = begin;
         for (; end < text.size(); ++end) {
             const char32_t c = text[end];
-            if (c == U' ' || std::find(distinct.begin(), distinct.end(), c) != distinct.end())
+            if (c == U' ') {
+                hasSpace = true;
+                continue;
+            }
+            if (std::find(distinct.begin(), distinct.end(), c) != distinct.end())
                 continue;
             if (distinct.size() == keys.size())
                 break;
@@ -60,13 +71,13 @@ std::vector<Part> plan(std::u32string_view text)
         }
         std::sort(distinct.begin(), distinct.end());
         Part part;
+        part.keys.reserve(distinct.size() + (hasSpace ? 1 : 0));
         for (size_t i = 0; i < distinct.size(); ++i)
             part.keys.emplace_back(keys[i], distinct[i]);
-        const bool hasSpace =
-            std::find(text.begin() + begin, text.begin() + end, U' ') != text.begin() + end;
         if (hasSpace)
             part.keys.emplace_back(kSpaceKey, U' ');
         std::sort(part.keys.begin(), part.keys.end());
+        part.sequence.reserve(end - begin);
         for (size_t i = begin; i < end; ++i) {
             const char32_t c = text[i];
             if (c == U' ') {
@@ -79,6 +90,7 @@ std::vector<Part> plan(std::u32string_view text)
         parts.push_back(std::move(part));
         begin = end;
     }
+    secureClear(distinct);
     return parts;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/wayland/VirtualKeyboard.h"
 
 #include "base/Privacy.h"
+#include "platform/CodePoints.h"
 #include "platform/wayland/VirtualKeyPlan.h"
 #include "platform/wayland/WaylandGlobals.h"
 
@@ -43,11 +44,60 @@ void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener registryListener{onGlobal, onGlobalRemove};
 
-// Overwrites what held keys or characters of the text once they are no longer needed.
-template <typename T> void wipe(T* values, size_t count)
+constexpr char kKeymapStart[] = "xkb_keymap {\n"
+                                "  xkb_keycodes \"glyphlock\" {\n"
+                                "    minimum = 8;\n"
+                                "    maximum = 255;\n";
+constexpr char kKeymapMiddle[] = "  };\n"
+                                 "  xkb_types \"glyphlock\" { include \"complete\" };\n"
+                                 "  xkb_compatibility \"glyphlock\" { include \"complete\" };\n"
+                                 "  xkb_symbols \"glyphlock\" {\n";
+constexpr char kKeymapEnd[] = "  };\n"
+                              "};\n";
+// The longest lines for one key: "    <K255> = 263;" and "    key <K255> { [ U10FFFF ] };".
+constexpr qsizetype kKeyLinesMax = 20 + 34;
+
+// Appends the number's digits straight to the keymap: a text made for it would be a copy of a
+// character's code point left behind in freed memory.
+void appendNumber(QByteArray& to, uint32_t value, uint32_t base, int minDigits = 1)
 {
-    if (count > 0)
-        explicit_bzero(values, count * sizeof(T));
+    uint32_t power = 1;
+    int digits = 1;
+    while (value / power >= base) {
+        power *= base;
+        ++digits;
+    }
+    for (; digits < minDigits; ++digits)
+        to.append('0');
+    for (; power > 0; power /= base)
+        to.append("0123456789ABCDEF"[value / power % base]);
+}
+
+// One keymap for the part's keys, written into one buffer of its final size.
+QByteArray keymapFor(const std::vector<std::pair<uint32_t, char32_t>>& keys)
+{
+    QByteArray keymap;
+    keymap.reserve(qsizetype(sizeof kKeymapStart + sizeof kKeymapMiddle + sizeof kKeymapEnd) +
+                   qsizetype(keys.size()) * kKeyLinesMax);
+    keymap.append(kKeymapStart);
+    for (const auto& [key, character] : keys) {
+        keymap.append("    <K");
+        appendNumber(keymap, key, 10);
+        keymap.append("> = ");
+        appendNumber(keymap, key + VirtualKeyboard::kKeymapOffset, 10);
+        keymap.append(";\n");
+    }
+    keymap.append(kKeymapMiddle);
+    for (const auto& [key, character] : keys) {
+        // Keysyms by code point: the format knows every Unicode character this way.
+        keymap.append("    key <K");
+        appendNumber(keymap, key, 10);
+        keymap.append("> { [ U");
+        appendNumber(keymap, uint32_t(character), 16, 4);
+        keymap.append(" ] };\n");
+    }
+    keymap.append(kKeymapEnd);
+    return keymap;
 }
 
 uint32_t nowMs()
@@ -115,50 +165,34 @@ void VirtualKeyboard::close()
     display = nullptr;
 }
 
+bool VirtualKeyboard::canType(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!VirtualKeyPlan::isTypable(nextCodePoint(text, i))) // half a pair too
+            return false;
+    }
+    return true;
+}
+
 std::vector<VirtualKeyboard::Part> VirtualKeyboard::keysFor(const QString& text)
 {
     std::u32string characters;
     characters.reserve(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            characters += char32_t(QChar::surrogateToUcs4(unit, text.at(i + 1)));
-            ++i;
-        } else {
-            characters += char32_t(unit.unicode()); // a lone surrogate is refused by the plan
-        }
-    }
+    for (qsizetype i = 0; i < text.size();)
+        characters += nextCodePoint(text, i); // half a surrogate pair is refused by the plan
+    std::vector<VirtualKeyPlan::Part> planned = VirtualKeyPlan::plan(characters);
+    secureClear(characters);
     std::vector<Part> parts;
-    for (VirtualKeyPlan::Part& planned : VirtualKeyPlan::plan(characters)) {
-        QByteArray codes;
-        QByteArray symbols;
-        for (const auto& [key, character] : planned.keys) {
-            const QByteArray name = "<K" + QByteArray::number(key) + '>';
-            codes += "    " + name + " = " + QByteArray::number(key + kKeymapOffset) + ";\n";
-            // Keysyms by code point: the format knows every Unicode character this way.
-            symbols += "    key " + name + " { [ U" +
-                       QByteArray::number(uint(character), 16).toUpper().rightJustified(4, '0') +
-                       " ] };\n";
-        }
+    parts.reserve(planned.size());
+    for (VirtualKeyPlan::Part& plannedPart : planned) {
         Part part;
-        part.keymap = "xkb_keymap {\n"
-                      "  xkb_keycodes \"glyphlock\" {\n"
-                      "    minimum = 8;\n"
-                      "    maximum = 255;\n" +
-                      codes +
-                      "  };\n"
-                      "  xkb_types \"glyphlock\" { include \"complete\" };\n"
-                      "  xkb_compatibility \"glyphlock\" { include \"complete\" };\n"
-                      "  xkb_symbols \"glyphlock\" {\n" +
-                      symbols +
-                      "  };\n"
-                      "};\n";
-        part.sequence = planned.sequence;
+        part.keymap = keymapFor(plannedPart.keys);
+        part.sequence = std::move(plannedPart.sequence);
         parts.push_back(std::move(part));
-        wipe(planned.keys.data(), planned.keys.size());
-        wipe(planned.sequence.data(), planned.sequence.size());
+        secureClear(plannedPart.keys);
     }
-    wipe(characters.data(), characters.size());
     return parts;
 }
 
@@ -168,11 +202,26 @@ bool VirtualKeyboard::type(const QString& text)
     const bool typed = !parts.empty() && keyboard && typeParts(parts);
     for (Part& part : parts) {
         secureClear(part.keymap);
-        wipe(part.sequence.data(), part.sequence.size());
+        secureClear(part.sequence);
     }
     // The keymap names the password's characters: the next program to get keys from us gets
     // the one of a space alone.
-    return typed && uploadKeymap(keysFor(QStringLiteral(" ")).front().keymap) && flush();
+    const bool done = typed && uploadKeymap(keysFor(QStringLiteral(" ")).front().keymap);
+    if (keyboard)
+        overwriteSentKeys();
+    return done && flush();
+}
+
+// libwayland keeps every request it sent in its connection's ring buffer until later ones take
+// their place, and frees it unwiped with the connection: the key events would stay in memory.
+// Requests that change nothing (the modifiers are all off already) fill the whole ring again.
+void VirtualKeyboard::overwriteSentKeys()
+{
+    constexpr size_t kRingBytes = 4096;    // the connection's buffer for outgoing requests
+    constexpr size_t kModifiersBytes = 24; // header, four numbers
+    for (size_t sent = 0; sent < kRingBytes + kModifiersBytes; sent += kModifiersBytes)
+        zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+    flush();
 }
 
 bool VirtualKeyboard::typeParts(const std::vector<Part>& parts)

@@ -40,6 +40,8 @@ public:
     bool type(const QString& text);
     void close();
 
+    // Whether keysFor would give keys for the text, found without making any.
+    static bool canType(const QString& text);
     // The text in parts (see VirtualKeyPlan), each with a keymap that gives its characters
     // and the keys to press for it, in order. Empty when the text holds a character that no
     // key should produce (controls, such as a line break that would submit).
@@ -55,6 +57,7 @@ public:
 private:
     bool typeParts(const std::vector<Part>& parts);
     bool uploadKeymap(const QByteArray& keymap);
+    void overwriteSentKeys();
     bool flush();
 
     wl_display* display = nullptr;
