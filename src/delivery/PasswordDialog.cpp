@@ -30,11 +30,6 @@ const QString PasswordDialog::kClipboardLeavesText = QStringLiteral(QT_TRANSLATE
     "This desktop keeps the clipboard only while Glyphlock runs: paste the password before "
     "you exit."));
 
-QString PasswordDialog::shown(const QString& text)
-{
-    return tr(text.toUtf8().constData());
-}
-
 PasswordDialog::PasswordDialog(QWidget* parent, const QString& password)
     : PasswordDialog(parent, password, PlatformFactory::createPickerPlatform())
 {
@@ -77,7 +72,7 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& password,
     exitButton->setObjectName(QStringLiteral("exitButton"));
     exitButton->setGeometry(units.rect(146, 82, 34, 16));
 
-    showButton->setTooltip(shown(kShowHint), true);
+    showButton->setTooltip(DeliveryController::shown(kShowHint), true);
     // A translation longer than the English gets the room it needs: the drag area that of its
     // longest message.
     const QString idle = dragArea->text();
@@ -142,7 +137,7 @@ void PasswordDialog::onCopyToClipboard()
     }
     if (clipboard.tellOnceItLeavesWithUs())
         QMessageBox::information(this, QCoreApplication::applicationName(),
-                                 shown(kClipboardLeavesText));
+                                 DeliveryController::shown(kClipboardLeavesText));
 }
 
 void PasswordDialog::onExit()
