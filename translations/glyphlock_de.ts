@@ -297,6 +297,30 @@ Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</sourc
         <translation>Die Eingabe wurde nach %1 von %2 Zeichen abgebrochen: Ein anderes Fenster hat die Tastatur übernommen.<byte value="xd"/>
 Leeren Sie das Eingabefeld und versuchen Sie es erneut, oder kopieren Sie das Passwort in die Zwischenablage.</translation>
     </message>
+    <message>
+        <source>Nothing was typed: the window manager did not let the click into the input box through.<byte value="xd"/>
+Click into the input box yourself, then try again, or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>Es wurde nichts eingegeben: Die Fensterverwaltung hat den Klick in das Eingabefeld nicht durchgelassen.<byte value="xd"/>
+Klicken Sie selbst in das Eingabefeld und versuchen Sie es erneut, oder kopieren Sie das Passwort in die Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Typing stopped: a Glyphlock window took the keyboard back before the whole password was typed.<byte value="xd"/>
+Clear the input box, then try again.</source>
+        <translation>Die Eingabe wurde abgebrochen: Ein Fenster von Glyphlock hat die Tastatur zurückgenommen, bevor das ganze Passwort eingegeben war.<byte value="xd"/>
+Leeren Sie das Eingabefeld und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The desktop ended automatic input before the whole password was typed.<byte value="xd"/>
+Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>Die Arbeitsumgebung hat die automatische Eingabe beendet, bevor das ganze Passwort eingegeben war.<byte value="xd"/>
+Leeren Sie das Eingabefeld und versuchen Sie es erneut, oder kopieren Sie das Passwort in die Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Typing stopped: something went wrong.<byte value="xd"/>
+Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>Die Eingabe wurde abgebrochen: Etwas ist schiefgegangen.<byte value="xd"/>
+Leeren Sie das Eingabefeld und versuchen Sie es erneut, oder kopieren Sie das Passwort in die Zwischenablage.</translation>
+    </message>
 </context>
 <context>
     <name>SymbolSetDialog</name>

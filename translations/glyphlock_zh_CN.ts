@@ -296,6 +296,30 @@ Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</sourc
         <translation>输入在 %2 个字符中的第 %1 个之后中断：另一个窗口获取了键盘。<byte value="xd"/>
 请清空输入框后重试，或使用“复制到剪贴板”。</translation>
     </message>
+    <message>
+        <source>Nothing was typed: the window manager did not let the click into the input box through.<byte value="xd"/>
+Click into the input box yourself, then try again, or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>未输入任何内容：窗口管理器没有让点击到达输入框。<byte value="xd"/>
+请自己单击输入框后重试，或使用“复制到剪贴板”。</translation>
+    </message>
+    <message>
+        <source>Typing stopped: a Glyphlock window took the keyboard back before the whole password was typed.<byte value="xd"/>
+Clear the input box, then try again.</source>
+        <translation>输入已中断：在整个密码输入完成之前，Glyphlock 的窗口取回了键盘。<byte value="xd"/>
+请清空输入框后重试。</translation>
+    </message>
+    <message>
+        <source>The desktop ended automatic input before the whole password was typed.<byte value="xd"/>
+Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>在整个密码输入完成之前，桌面结束了自动输入。<byte value="xd"/>
+请清空输入框后重试，或使用“复制到剪贴板”。</translation>
+    </message>
+    <message>
+        <source>Typing stopped: something went wrong.<byte value="xd"/>
+Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</source>
+        <translation>输入已中断：出现了错误。<byte value="xd"/>
+请清空输入框后重试，或使用“复制到剪贴板”。</translation>
+    </message>
 </context>
 <context>
     <name>SymbolSetDialog</name>

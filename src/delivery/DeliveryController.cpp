@@ -59,6 +59,24 @@ const QString DeliveryController::kInterruptedText = QStringLiteral(QT_TRANSLATE
     "Typing stopped part-way, after %1 of %2 characters: another window took the "
     "keyboard.\r\nClear the input box, then try again or use \"Copy to Clipboard\"."));
 
+const QString DeliveryController::kClickHeldText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "PasswordDialog",
+    "Nothing was typed: the window manager did not let the click into the input box "
+    "through.\r\nClick into the input box yourself, then try again, or use \"Copy to "
+    "Clipboard\"."));
+const QString DeliveryController::kFocusCameBackText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "PasswordDialog",
+    "Typing stopped: a Glyphlock window took the keyboard back before the whole password was "
+    "typed.\r\nClear the input box, then try again."));
+const QString DeliveryController::kDesktopGoneText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "PasswordDialog",
+    "The desktop ended automatic input before the whole password was typed.\r\nClear the "
+    "input box, then try again or use \"Copy to Clipboard\"."));
+const QString DeliveryController::kErrorText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "PasswordDialog",
+    "Typing stopped: something went wrong.\r\nClear the input box, then try again or use "
+    "\"Copy to Clipboard\"."));
+
 const QString& DeliveryController::resultText(TypeResult result)
 {
     switch (result) {
@@ -68,7 +86,7 @@ const QString& DeliveryController::resultText(TypeResult result)
         return kNotAvailableText;
     case TypeResult::WindowGone:
         return kNotTypedText;
-    case TypeResult::Failed:
+    case TypeResult::Untypable:
         // The backend found a character it cannot produce before any key went out.
         return kNotTypableText;
     case TypeResult::Refused:
@@ -80,6 +98,16 @@ const QString& DeliveryController::resultText(TypeResult result)
     case TypeResult::Interrupted:
         // How far it came is filled in where it is shown.
         return kInterruptedText;
+    case TypeResult::Ready:
+        return kArmedText;
+    case TypeResult::ClickHeld:
+        return kClickHeldText;
+    case TypeResult::FocusCameBack:
+        return kFocusCameBackText;
+    case TypeResult::DesktopGone:
+        return kDesktopGoneText;
+    case TypeResult::Error:
+        return kErrorText;
     }
     return kNotTypedText;
 }
@@ -99,9 +127,10 @@ const QString& DeliveryController::idleText(PickerPlatform::Gesture gesture)
 
 QList<const QString*> DeliveryController::allTexts()
 {
-    return {&kInstructions,   &kArmInstructions, &kNotAvailableText, &kNoInputBoxText,
-            &kNotTypedText,   &kArmedText,       &kWaitingText,      &kTypedText,
-            &kNotTypableText, &kRefusedText,     &kDeclinedText,     &kInterruptedText};
+    return {&kInstructions,   &kArmInstructions,   &kNotAvailableText, &kNoInputBoxText,
+            &kNotTypedText,   &kArmedText,         &kWaitingText,      &kTypedText,
+            &kNotTypableText, &kRefusedText,       &kDeclinedText,     &kInterruptedText,
+            &kClickHeldText,  &kFocusCameBackText, &kDesktopGoneText,  &kErrorText};
 }
 
 QString DeliveryController::shown(const QString& text)
@@ -228,13 +257,13 @@ void DeliveryController::click()
     backend->prepareTyping([self, request](TypeResult result) {
         if (!self || request != self->armRequest || self->current != State::Asking)
             return;
-        if (result != TypeResult::Typed) {
+        if (result != TypeResult::Ready) {
             self->setState(State::Idle);
             self->show(shown(resultText(result)));
             return;
         }
         self->setState(State::Armed);
-        self->show(shown(kArmedText));
+        self->show(shown(resultText(result)));
         self->armTimer.start();
         // Without the focus here now, the desktop's own dialog may still hold it or be handing
         // it back to us: only the next time it leaves our windows is it the user's choice.
@@ -267,8 +296,8 @@ void DeliveryController::onFocusWindowChanged(QWindow* window)
 {
     if (current == State::Typing && gesture() == PickerPlatform::Gesture::ArmThenFocus && window) {
         // Typing goes wherever the focus is: never into a window of ours.
-        stop();
-        show(shown(kNotTypedText));
+        backend->cancelTyping();
+        finishTyping(TypeResult::FocusCameBack);
         return;
     }
     if (current != State::Armed)

@@ -82,7 +82,8 @@ public:
     static const QString& idleText(PickerPlatform::Gesture gesture);
     // Every text the drag area shows besides a window's name, in English.
     static QList<const QString*> allTexts();
-    // One of the texts as the user reads it: in the user's language where there is one.
+    // One of the password dialog's texts kept as English constants (these, and the dialog's
+    // own) as the user reads it: in the user's language where there is one.
     static QString shown(const QString& text);
 
     static const QString kInstructions;
@@ -97,6 +98,10 @@ public:
     static const QString kRefusedText;
     static const QString kDeclinedText;
     static const QString kInterruptedText; // %1 characters of %2 went in
+    static const QString kClickHeldText;
+    static const QString kFocusCameBackText;
+    static const QString kDesktopGoneText;
+    static const QString kErrorText;
 
     static constexpr int kArmTimeoutMs = 20000;
     // After our windows lost the focus: by then the click that took it has reached the target.

@@ -21,16 +21,23 @@ public:
     // A native window handle; 0 is "no window".
     using WindowId = quint64;
 
+    // How a step of automatic input ended: one name, and one text in the drag area
+    // (DeliveryController::resultText), for each thing that can happen.
     enum class TypeResult
     {
         Typed,
-        NotAvailable, // this display offers no way to send keys
-        WindowGone,   // the target vanished or refused the focus
-        Failed,       // a character could not be produced; nothing was typed
-        Refused,      // the desktop refused the request to type for us
-        Declined,     // the user said no when the desktop asked
-        NoInputBox,   // no text input under the pointer: nothing was typed or pressed
-        Interrupted   // the target lost the keyboard focus part-way: the rest was not typed
+        NotAvailable,  // this display offers no way to send keys
+        WindowGone,    // the target vanished or refused the focus; nothing was typed
+        Untypable,     // a character of the text cannot be produced here; nothing was typed
+        Refused,       // the desktop refused the request to type for us
+        Declined,      // the user said no when the desktop asked
+        NoInputBox,    // no text input under the pointer: nothing was typed or pressed
+        Interrupted,   // the target lost the keyboard focus part-way: the rest was not typed
+        Ready,         // typing into the focus is armed (prepareTyping); nothing typed yet
+        ClickHeld,     // the window manager never let the focusing click through; nothing typed
+        FocusCameBack, // a window of ours took the keyboard back; the rest was not typed
+        DesktopGone,   // the compositor or the desktop's portal went away; the rest was not typed
+        Error          // something unexpected went wrong; the keyboard is the user's again
     };
 
     // How the user chooses where the password goes.
@@ -82,7 +89,7 @@ public:
     virtual bool holdsKeyboardFocus(WindowId window);
 
     // Readies typing into whatever gets the keyboard focus next; may ask the user first and
-    // answer later. `done` runs once, in the GUI thread: Typed when ready, otherwise why not.
+    // answer later. `done` runs once, in the GUI thread: Ready, otherwise why not.
     virtual void prepareTyping(std::function<void(TypeResult)> done);
     // Types the whole text into the window that has the keyboard focus, or nothing.
     virtual TypeResult typeIntoFocus(const QString& text);

@@ -68,7 +68,7 @@ public:
     int cancels = 0;               // cancelTyping calls while keys were going out
     qsizetype typedCharacters = 0; // what charactersTyped answers
     // How the request to arm is answered; held until the test answers `pendingArming`.
-    TypeResult armResult = TypeResult::Typed;
+    TypeResult armResult = TypeResult::Ready;
     bool holdArming = false;
     std::function<void(TypeResult)> pendingArming;
     int armRequests = 0;

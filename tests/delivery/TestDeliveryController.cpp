@@ -250,7 +250,7 @@ private slots:
         fixture.controller->click(); // impatience asks no second time
         QCOMPARE(fixture.platform->armRequests, 1);
         QVERIFY(fixture.controller->escape());
-        fixture.platform->pendingArming(TypeResult::Typed);
+        fixture.platform->pendingArming(TypeResult::Ready);
         QCOMPARE(fixture.controller->state(), State::Idle);
         QCOMPARE(fixture.message(), Fixture::text(DeliveryController::kArmInstructions));
         Fixture::focus(nullptr);
@@ -268,7 +268,7 @@ private slots:
         fixture.platform->holdArming = true;
         fixture.controller->click();
         Fixture::focus(nullptr);
-        fixture.platform->pendingArming(TypeResult::Typed);
+        fixture.platform->pendingArming(TypeResult::Ready);
         QCOMPARE(fixture.controller->state(), State::Armed);
         Fixture::waitPastTyping();
         QVERIFY(fixture.platform->typed.isEmpty());
@@ -292,10 +292,13 @@ private slots:
 
         Fixture::focus(nullptr);
         QTRY_COMPARE(fixture.controller->state(), State::Typing);
+        QSignalSpy finished(fixture.controller.get(), &DeliveryController::typingFinished);
         fixture.focusOurs();
         QCOMPARE(fixture.platform->cancels, 1);
         QCOMPARE(fixture.controller->state(), State::Idle);
-        QCOMPARE(fixture.message(), Fixture::text(DeliveryController::kNotTypedText));
+        QCOMPARE(fixture.message(), Fixture::text(DeliveryController::kFocusCameBackText));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<TypeResult>(), TypeResult::FocusCameBack);
     }
 
     // Every way a delivery ends has its text, the same after a pick and after arming (a pick
@@ -310,11 +313,17 @@ private slots:
             << TypeResult::NotAvailable << DeliveryController::kNotAvailableText;
         QTest::addRow("window gone") << TypeResult::WindowGone << DeliveryController::kNotTypedText;
         QTest::addRow("a character cannot be typed")
-            << TypeResult::Failed << DeliveryController::kNotTypableText;
+            << TypeResult::Untypable << DeliveryController::kNotTypableText;
         QTest::addRow("desktop refused") << TypeResult::Refused << DeliveryController::kRefusedText;
         QTest::addRow("user declined") << TypeResult::Declined << DeliveryController::kDeclinedText;
         QTest::addRow("no input box")
             << TypeResult::NoInputBox << DeliveryController::kNoInputBoxText;
+        QTest::addRow("click held by the window manager")
+            << TypeResult::ClickHeld << DeliveryController::kClickHeldText;
+        QTest::addRow("desktop gone")
+            << TypeResult::DesktopGone << DeliveryController::kDesktopGoneText;
+        QTest::addRow("something went wrong")
+            << TypeResult::Error << DeliveryController::kErrorText;
     }
 
     void everyResultHasItsText()

@@ -38,7 +38,7 @@ void PortalPickerPlatform::prepareTyping(std::function<void(TypeResult)> done)
     session->start([done = std::move(done)](PortalSession::State state) {
         switch (state) {
         case PortalSession::State::Ready:
-            done(TypeResult::Typed);
+            done(TypeResult::Ready);
             return;
         case PortalSession::State::Declined:
             done(TypeResult::Declined);
@@ -69,13 +69,14 @@ void PortalPickerPlatform::startTypingIntoFocus(const QString& text,
     }
     auto keysyms = layout.keysymsFor(text);
     if (!keysyms) {
-        done(TypeResult::Failed);
+        done(TypeResult::Untypable);
         return;
     }
     typing = true;
     session->typeKeysyms(std::move(*keysyms), [this, done = std::move(done)](bool typed) {
         typing = false;
-        done(typed ? TypeResult::Typed : TypeResult::NotAvailable);
+        // The session ended under us, or the portal stopped answering.
+        done(typed ? TypeResult::Typed : TypeResult::DesktopGone);
     });
 }
 

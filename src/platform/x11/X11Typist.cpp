@@ -99,7 +99,7 @@ void X11Typist::start(Window window, const QPoint& devicePos, bool viaWindowMana
             stage = Stage::Focus;
             QTimer::singleShot(0, this, [this, delivery] {
                 if (delivery == generation)
-                    finish(TypeResult::Failed);
+                    finish(TypeResult::Untypable);
             });
             return;
         }
@@ -186,7 +186,7 @@ void X11Typist::wake()
             advance();
         } catch (...) {
             // Whatever went wrong, the keyboard is the user's again (finish restores it).
-            finish(TypeResult::Failed);
+            finish(TypeResult::Error);
             return;
         }
         // A report may have ended this delivery, started another or deleted us.
@@ -387,7 +387,7 @@ void X11Typist::checkClick()
     if (!(mask & Button1Mask)) {
         beginTyping();
     } else if (pastDeadline()) {
-        finish(TypeResult::Failed);
+        finish(TypeResult::ClickHeld);
     } else {
         clickRecheck = std::min(clickRecheck * 2, kLongestClickRecheck);
     }
@@ -397,7 +397,7 @@ void X11Typist::beginTyping()
 {
     plan = planKeys(keyboardState.keymap(), {characters.data(), characters.size()});
     if (!plan.typeable) {
-        finish(TypeResult::Failed);
+        finish(TypeResult::Untypable);
         return;
     }
     sender.begin(plan);
