@@ -31,11 +31,10 @@ int main(int argc, char** argv)
             std::printf("dragArea %d %d %d %d\n", rect.x(), rect.y(), rect.width(), rect.height());
             std::fflush(stdout);
         });
-        QObject::connect(&dialog, &PasswordDialog::typingFinished, &dialog,
-                         [](PickerPlatform::TypeResult result) {
-                             std::printf("typed %d\n", int(result));
-                             std::fflush(stdout);
-                         });
+        QObject::connect(&dialog, &PasswordDialog::typingFinished, &dialog, [](TypeResult result) {
+            std::printf("typed %d\n", int(result));
+            std::fflush(stdout);
+        });
         dialog.exec();
         mainWindow.accept();
     });

@@ -112,14 +112,14 @@ const QString& DeliveryController::resultText(TypeResult result)
     return kNotTypedText;
 }
 
-const QString& DeliveryController::idleText(PickerPlatform::Gesture gesture)
+const QString& DeliveryController::idleText(Gesture gesture)
 {
     switch (gesture) {
-    case PickerPlatform::Gesture::DragToWindow:
+    case Gesture::DragToWindow:
         return kInstructions;
-    case PickerPlatform::Gesture::ArmThenFocus:
+    case Gesture::ArmThenFocus:
         return kArmInstructions;
-    case PickerPlatform::Gesture::None:
+    case Gesture::None:
         break;
     }
     return kNotAvailableText;
@@ -138,10 +138,10 @@ QString DeliveryController::shown(const QString& text)
     return QCoreApplication::translate("PasswordDialog", text.toUtf8().constData());
 }
 
-DeliveryController::DeliveryController(std::unique_ptr<PickerPlatform> platform,
-                                       const QString& password, QObject* parent)
-    : QObject(parent), backend(platform ? std::move(platform) : std::make_unique<PickerPlatform>()),
-      password(password), picker(*backend), text(shown(idleText(backend->gesture())))
+DeliveryController::DeliveryController(DeliveryPlatform& platform, const QString& password,
+                                       QObject* parent)
+    : QObject(parent), backend(platform), password(password), picker(platform.picking()),
+      text(shown(idleText(platform.gesture())))
 {
     armTimer.setSingleShot(true);
     armTimer.setInterval(kArmTimeoutMs);
@@ -162,7 +162,7 @@ DeliveryController::DeliveryController(std::unique_ptr<PickerPlatform> platform,
 DeliveryController::~DeliveryController()
 {
     // Quietly: whoever listens may be going away too.
-    backend->cancelTyping();
+    backend.cancelTyping();
     picker.finish();
 }
 
@@ -183,7 +183,7 @@ void DeliveryController::show(const QString& translated)
 void DeliveryController::stop()
 {
     picker.finish();
-    backend->cancelTyping();
+    backend.cancelTyping();
     ++armRequest;
     armTimer.stop();
     typeTimer.stop();
@@ -193,7 +193,7 @@ void DeliveryController::stop()
 
 void DeliveryController::press(WindowId mainWindow, WindowId dialog)
 {
-    if (gesture() != PickerPlatform::Gesture::DragToWindow || current == State::Picking)
+    if (gesture() != Gesture::DragToWindow || current == State::Picking)
         return;
     // A new pick gives up the delivery of the last one: its keys would go wherever the
     // focus is now, and the user has turned to another window anyway.
@@ -219,7 +219,7 @@ void DeliveryController::released(const QPoint& globalPos)
     setState(State::Idle);
     // Typed only where the pointer still is over the chosen window: a release over our own
     // dialog is the way back out.
-    if (chosen == 0 || backend->windowAt(globalPos) != chosen)
+    if (chosen == 0 || backend.picking()->windowAt(globalPos) != chosen)
         return;
     target = chosen;
     targetPoint = globalPos;
@@ -233,13 +233,13 @@ void DeliveryController::deliver()
         return;
     setState(State::Typing);
     // The dialog keeps answering while the target takes the focus.
-    backend->startTyping(target, targetPoint, password,
-                         [this](TypeResult result) { finishTyping(result); });
+    backend.windowTyping()->startTyping(target, targetPoint, password,
+                                        [this](TypeResult result) { finishTyping(result); });
 }
 
 void DeliveryController::click()
 {
-    if (gesture() != PickerPlatform::Gesture::ArmThenFocus)
+    if (gesture() != Gesture::ArmThenFocus)
         return;
     if (current == State::Asking) // impatience asks no second time
         return;
@@ -254,7 +254,7 @@ void DeliveryController::click()
     // The answer may come later, after a question to the user, or never; the controller
     // may have gone by then.
     QPointer<DeliveryController> self(this);
-    backend->prepareTyping([self, request](TypeResult result) {
+    backend.focusTyping()->prepareTyping([self, request](TypeResult result) {
         if (!self || request != self->armRequest || self->current != State::Asking)
             return;
         if (result != TypeResult::Ready) {
@@ -294,9 +294,9 @@ bool DeliveryController::ourWindowHasFocus()
 
 void DeliveryController::onFocusWindowChanged(QWindow* window)
 {
-    if (current == State::Typing && gesture() == PickerPlatform::Gesture::ArmThenFocus && window) {
+    if (current == State::Typing && gesture() == Gesture::ArmThenFocus && window) {
         // Typing goes wherever the focus is: never into a window of ours.
-        backend->cancelTyping();
+        backend.cancelTyping();
         finishTyping(TypeResult::FocusCameBack);
         return;
     }
@@ -316,14 +316,15 @@ void DeliveryController::typeIntoFocus()
         return;
     armTimer.stop();
     setState(State::Typing);
-    backend->startTypingIntoFocus(password, [this](TypeResult result) { finishTyping(result); });
+    backend.focusTyping()->startTypingIntoFocus(
+        password, [this](TypeResult result) { finishTyping(result); });
 }
 
 void DeliveryController::finishTyping(TypeResult result)
 {
     if (current != State::Typing)
         return;
-    const bool picked = gesture() == PickerPlatform::Gesture::DragToWindow;
+    const bool picked = gesture() == Gesture::DragToWindow;
     setState(State::Idle);
     // After a pick that typed, the drag area keeps naming the window it typed into.
     if (result == TypeResult::Interrupted)
@@ -339,5 +340,6 @@ QString DeliveryController::interruptedText() const
     qsizetype characters = 0;
     for (const QChar unit : password)
         characters += unit.isLowSurrogate() ? 0 : 1;
-    return shown(kInterruptedText).arg(backend->charactersTyped()).arg(characters);
+    const WindowTyping* typing = backend.windowTyping();
+    return shown(kInterruptedText).arg(typing ? typing->charactersTyped() : 0).arg(characters);
 }

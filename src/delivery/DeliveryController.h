@@ -5,7 +5,7 @@
 #pragma once
 
 #include "delivery/WindowPicker.h"
-#include "platform/PickerPlatform.h"
+#include "platform/DeliveryPlatform.h"
 
 #include <QObject>
 #include <QPoint>
@@ -21,17 +21,14 @@ class QWindow;
 // one text how far it got. A pick: press in the drag area, drag onto the target, release; the
 // keys go out a moment later where the pointer still is over the chosen window. Arming: a
 // click in the drag area readies typing; once another program has taken the keyboard focus
-// from every window of ours, the keys go there. It owns the backend and every step between
-// the user's gesture and the keys; the password dialog forwards presses, moves, releases and
-// Escape, and shows `message()`.
+// from every window of ours, the keys go there. It holds every step between the user's gesture
+// and the keys, on the application's platform; the password dialog forwards presses, moves,
+// releases and Escape, and shows `message()`.
 class DeliveryController : public QObject
 {
     Q_OBJECT
 
 public:
-    using TypeResult = PickerPlatform::TypeResult;
-    using WindowId = PickerPlatform::WindowId;
-
     enum class State
     {
         Idle,       // nothing under way; the message is the instructions or how it ended
@@ -42,14 +39,13 @@ public:
         Typing      // the keys are going out
     };
 
-    // `password` is the caller's copy and must outlive the controller. Without a platform
-    // nothing is offered.
-    DeliveryController(std::unique_ptr<PickerPlatform> platform, const QString& password,
+    // `platform` and `password` (the caller's copy) must outlive the controller.
+    DeliveryController(DeliveryPlatform& platform, const QString& password,
                        QObject* parent = nullptr);
     ~DeliveryController() override;
 
-    PickerPlatform& platform() const { return *backend; }
-    PickerPlatform::Gesture gesture() const { return backend->gesture(); }
+    DeliveryPlatform& platform() const { return backend; }
+    Gesture gesture() const { return backend.gesture(); }
     State state() const { return current; }
     bool isPicking() const { return current == State::Picking; }
     bool isArmed() const { return current == State::Armed; }
@@ -79,7 +75,7 @@ public:
     // The text for how a delivery ended. A pick that typed keeps naming its window instead.
     static const QString& resultText(TypeResult result);
     // The text shown before anything happened, for a gesture.
-    static const QString& idleText(PickerPlatform::Gesture gesture);
+    static const QString& idleText(Gesture gesture);
     // Every text the drag area shows besides a window's name, in English.
     static QList<const QString*> allTexts();
     // One of the password dialog's texts kept as English constants (these, and the dialog's
@@ -115,7 +111,7 @@ signals:
     void messageChanged(const QString& text);
     // A delivery ended by itself: the keys went out, or why not. Not sent for one the user
     // gave up (Escape, closing, a new pick).
-    void typingFinished(PickerPlatform::TypeResult result);
+    void typingFinished(TypeResult result);
 
 private:
     void setState(State state);
@@ -129,7 +125,7 @@ private:
     QString interruptedText() const;
     static bool ourWindowHasFocus();
 
-    std::unique_ptr<PickerPlatform> backend;
+    DeliveryPlatform& backend;
     const QString& password;
     WindowPicker picker;
     State current = State::Idle;

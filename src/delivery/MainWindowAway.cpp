@@ -4,12 +4,12 @@
 
 #include "delivery/MainWindowAway.h"
 
-#include "platform/PickerPlatform.h"
+#include "platform/OwnWindows.h"
 
 #include <QVariant>
 #include <QWindow>
 
-MainWindowAway::MainWindowAway(PickerPlatform& platform) : platform(platform) {}
+MainWindowAway::MainWindowAway(OwnWindows& platform) : platform(platform) {}
 
 void MainWindowAway::hide(QWidget* mainWindow)
 {

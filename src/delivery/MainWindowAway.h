@@ -8,14 +8,14 @@
 #include <QRect>
 #include <QWidget>
 
-class PickerPlatform;
+class OwnWindows;
 
 // Takes the main window off the screen while the user picks a window it may cover, and
 // brings it back as it was: in its normal size and place, modal again, without the focus.
 class MainWindowAway
 {
 public:
-    explicit MainWindowAway(PickerPlatform& platform);
+    explicit MainWindowAway(OwnWindows& platform);
 
     // Does nothing for a window that is not shown.
     void hide(QWidget* mainWindow);
@@ -26,7 +26,7 @@ public:
     void giveFocusBack();
 
 private:
-    PickerPlatform& platform;
+    OwnWindows& platform;
     QPointer<QWidget> window;
     QRect geometry;
     Qt::WindowModality modality = Qt::NonModal;

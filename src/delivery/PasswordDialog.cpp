@@ -7,7 +7,6 @@
 #include "base/Privacy.h"
 #include "delivery/DragArea.h"
 #include "delivery/SecretClipboard.h"
-#include "platform/PlatformFactory.h"
 #include "widgets/DialogUnits.h"
 #include "widgets/FitToText.h"
 #include "widgets/ImageButton.h"
@@ -31,14 +30,20 @@ const QString PasswordDialog::kClipboardLeavesText = QStringLiteral(QT_TRANSLATE
     "you exit."));
 
 PasswordDialog::PasswordDialog(QWidget* parent, const QString& password)
-    : PasswordDialog(parent, password, PlatformFactory::createPickerPlatform())
+    : PasswordDialog(parent, password, DeliveryPlatform::forApplication())
 {
 }
 
 PasswordDialog::PasswordDialog(QWidget* parent, const QString& password,
-                               std::unique_ptr<PickerPlatform> platform)
+                               std::unique_ptr<DeliveryPlatform> platform)
+    : PasswordDialog(parent, password, *platform)
+{
+    ownPlatform = std::move(platform);
+}
+
+PasswordDialog::PasswordDialog(QWidget* parent, const QString& password, DeliveryPlatform& platform)
     : QDialog(parent), password(password), clipboard(SecretClipboard::forApplication()),
-      controller(std::move(platform), this->password), mainWindowAway(controller.platform())
+      controller(platform, this->password), mainWindowAway(platform.ownWindows())
 {
     setWindowTitle(QStringLiteral("Glyphlock"));
     setModal(true);
@@ -148,8 +153,8 @@ void PasswordDialog::onExit()
 
 void PasswordDialog::onPress()
 {
-    controller.press(controller.platform().windowOf(mainWindow()),
-                     controller.platform().windowOf(this));
+    OwnWindows& ours = controller.platform().ownWindows();
+    controller.press(ours.windowOf(mainWindow()), ours.windowOf(this));
 }
 
 void PasswordDialog::showState(DeliveryController::State state)
@@ -182,8 +187,8 @@ void PasswordDialog::showEvent(QShowEvent* event)
 bool PasswordDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == windowHandle()) {
-        PickerPlatform& platform = controller.platform();
-        if (!platform.holdsKeyboardFocus(platform.windowOf(this)))
+        OwnWindows& ours = controller.platform().ownWindows();
+        if (!ours.holdsKeyboardFocus(ours.windowOf(this)))
             windowHandle()->requestActivate();
     }
     return QDialog::eventFilter(watched, event);

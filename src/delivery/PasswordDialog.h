@@ -6,7 +6,7 @@
 
 #include "delivery/DeliveryController.h"
 #include "delivery/MainWindowAway.h"
-#include "platform/PickerPlatform.h"
+#include "platform/DeliveryPlatform.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,10 +26,13 @@ class PasswordDialog : public QDialog
     Q_OBJECT
 
 public:
+    // On the application's platform (DeliveryPlatform::forApplication).
     PasswordDialog(QWidget* parent, const QString& password);
-    // With a picker backend of the caller's choice (tests).
+    // On a platform of the caller's choice, which must outlive the dialog, or which the dialog
+    // keeps (tests).
+    PasswordDialog(QWidget* parent, const QString& password, DeliveryPlatform& platform);
     PasswordDialog(QWidget* parent, const QString& password,
-                   std::unique_ptr<PickerPlatform> platform);
+                   std::unique_ptr<DeliveryPlatform> platform);
     ~PasswordDialog() override;
 
     // True when the user left through Exit: the whole program ends.
@@ -42,7 +45,7 @@ public:
 
 signals:
     // Automatic input has ended: the keys went out, or why not.
-    void typingFinished(PickerPlatform::TypeResult result);
+    void typingFinished(TypeResult result);
 
 public:
     // The English the code and its tests compare with; shown through DeliveryController::shown,
@@ -69,6 +72,7 @@ private:
     bool exitFlag = false;
     QString password;
     SecretClipboard& clipboard;
+    std::unique_ptr<DeliveryPlatform> ownPlatform; // before the controller, which uses it
     DeliveryController controller;
     MainWindowAway mainWindowAway;
     ImageButton* showButton = nullptr;

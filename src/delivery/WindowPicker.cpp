@@ -6,13 +6,13 @@
 
 #include <QCoreApplication>
 
-WindowPicker::WindowPicker(PickerPlatform& platform) : platform(platform) {}
+WindowPicker::WindowPicker(WindowPicking* windows) : windows(windows) {}
 
 void WindowPicker::start(WindowId mainWindow, WindowId dialog)
 {
     this->mainWindow = mainWindow;
     this->dialog = dialog;
-    picking = true;
+    picking = windows != nullptr;
     // Each pick starts fresh: the window chosen last time (the form of a password and its
     // confirmation) can be framed and chosen again at once.
     lastFramedWindow = 0;
@@ -22,33 +22,33 @@ std::optional<QString> WindowPicker::track(const QPoint& globalPos)
 {
     if (!picking)
         return std::nullopt;
-    const WindowId candidate = platform.windowAt(globalPos);
+    const WindowId candidate = windows->windowAt(globalPos);
     if (!isPickableWindow(candidate))
         return std::nullopt;
     if (lastFramedWindow != 0)
-        platform.hideFrame();
+        windows->hideFrame();
     lastFramedWindow = candidate;
-    platform.showFrame(candidate);
-    return describeWindow(candidate, platform.className(candidate));
+    windows->showFrame(candidate);
+    return describeWindow(candidate, windows->className(candidate));
 }
 
-WindowPicker::WindowId WindowPicker::finish()
+WindowId WindowPicker::finish()
 {
     if (!picking)
         return 0;
     if (lastFramedWindow != 0)
-        platform.hideFrame();
+        windows->hideFrame();
     picking = false;
     return lastFramedWindow;
 }
 
 bool WindowPicker::isPickableWindow(WindowId candidate) const
 {
-    if (candidate == 0 || !platform.isWindow(candidate))
+    if (candidate == 0 || !windows || !windows->isWindow(candidate))
         return false;
     if (candidate == lastFramedWindow || candidate == mainWindow || candidate == dialog)
         return false;
-    const WindowId parent = platform.parentOf(candidate);
+    const WindowId parent = windows->parentOf(candidate);
     return parent == 0 || (parent != dialog && parent != mainWindow);
 }
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "platform/PickerPlatform.h"
+#include "platform/WindowPicking.h"
 
 #include <QPoint>
 #include <QString>
@@ -16,9 +16,8 @@
 class WindowPicker
 {
 public:
-    using WindowId = PickerPlatform::WindowId;
-
-    explicit WindowPicker(PickerPlatform& platform);
+    // Without windows to pick (null), a pick never starts.
+    explicit WindowPicker(WindowPicking* windows);
 
     // Our own two windows are never picked: the main window and the password dialog.
     void start(WindowId mainWindow, WindowId dialog);
@@ -41,7 +40,7 @@ public:
     static constexpr int kMaxClassNameLength = 98;
 
 private:
-    PickerPlatform& platform;
+    WindowPicking* windows;
     bool picking = false;
     WindowId mainWindow = 0;
     WindowId dialog = 0;

@@ -8,16 +8,16 @@
 
 #ifdef GLYPHLOCK_HAVE_X11
 #include "platform/x11/X11ClipboardKeeper.h"
-#include "platform/x11/X11PickerPlatform.h"
+#include "platform/x11/X11Platform.h"
 #endif
 #ifdef GLYPHLOCK_HAVE_WAYLAND
 #include "platform/wayland/VirtualKeyboard.h"
-#include "platform/wayland/VirtualKeyboardPlatform.h"
+#include "platform/wayland/VirtualKeyboardTyping.h"
 #include "platform/wayland/WaylandClipboardKeeper.h"
 #endif
 #ifdef GLYPHLOCK_HAVE_PORTAL
-#include "platform/wayland/PortalPickerPlatform.h"
 #include "platform/wayland/PortalSession.h"
+#include "platform/wayland/PortalTyping.h"
 #endif
 
 namespace {
@@ -47,27 +47,30 @@ void PlatformFactory::prepareAtStart()
 #endif
 }
 
-std::unique_ptr<PickerPlatform> PlatformFactory::createPickerPlatform()
+std::unique_ptr<DeliveryPlatform> PlatformFactory::createDeliveryPlatform()
 {
 #ifdef GLYPHLOCK_HAVE_X11
     if (runsOnX11()) {
-        if (auto x11 = X11PickerPlatform::open())
-            return x11;
+        if (std::shared_ptr<X11Platform> x11 = X11Platform::open())
+            return std::make_unique<DeliveryPlatform>(
+                DeliveryPlatform::Roles{x11, x11, nullptr, x11});
     }
 #endif
 #ifdef GLYPHLOCK_HAVE_WAYLAND
     // Best first: a keyboard of our own types every character exactly.
     if (runsOnWayland() && VirtualKeyboard::isOffered())
-        return std::make_unique<VirtualKeyboardPlatform>();
+        return std::make_unique<DeliveryPlatform>(DeliveryPlatform::Roles{
+            nullptr, nullptr, std::make_shared<VirtualKeyboardTyping>(), nullptr});
 #endif
 #ifdef GLYPHLOCK_HAVE_PORTAL
     // GNOME and KDE offer no virtual keyboard to clients, only the portal.
     if (runsOnWayland()) {
-        if (auto portal = PortalPickerPlatform::open())
-            return portal;
+        if (std::shared_ptr<PortalTyping> portal = PortalTyping::open())
+            return std::make_unique<DeliveryPlatform>(
+                DeliveryPlatform::Roles{nullptr, nullptr, portal, nullptr});
     }
 #endif
-    return std::make_unique<PickerPlatform>();
+    return std::make_unique<DeliveryPlatform>();
 }
 
 std::unique_ptr<ClipboardKeeper> PlatformFactory::createClipboardKeeper()

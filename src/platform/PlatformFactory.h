@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/ClipboardKeeper.h"
-#include "platform/PickerPlatform.h"
+#include "platform/DeliveryPlatform.h"
 
 #include <memory>
 
@@ -17,6 +17,8 @@ public:
     // At start, before any secret exists: whatever a backend must do while the process has
     // nothing to hide (the portal backend introduces the program to the desktop's portal).
     static void prepareAtStart();
-    static std::unique_ptr<PickerPlatform> createPickerPlatform();
+    // The roles automatic input has on this display (DeliveryPlatform::forApplication keeps
+    // the one the application uses).
+    static std::unique_ptr<DeliveryPlatform> createDeliveryPlatform();
     static std::unique_ptr<ClipboardKeeper> createClipboardKeeper();
 };

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RecordingPickerPlatform.h"
+#include "RecordingPlatform.h"
 #include "delivery/DeliveryController.h"
 #include "delivery/DragArea.h"
 #include "delivery/PasswordDialog.h"
@@ -28,10 +28,10 @@ struct Fixture
     {
         mainWindow.resize(400, 300);
         mainWindow.show();
-        auto arming = std::make_unique<RecordingPickerPlatform>();
-        arming->setGesture(PickerPlatform::Gesture::ArmThenFocus);
-        platform = arming.get();
-        dialog = std::make_unique<PasswordDialog>(&mainWindow, kPassword, std::move(arming));
+        auto arming = RecordingPlatform::make(Gesture::ArmThenFocus);
+        platform = arming.recording;
+        dialog =
+            std::make_unique<PasswordDialog>(&mainWindow, kPassword, std::move(arming.platform));
         dialog->show();
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
@@ -49,7 +49,7 @@ struct Fixture
     }
 
     QDialog mainWindow;
-    RecordingPickerPlatform* platform = nullptr;
+    RecordingPlatform* platform = nullptr;
     std::unique_ptr<PasswordDialog> dialog;
 };
 

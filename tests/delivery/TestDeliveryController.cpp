@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RecordingPickerPlatform.h"
+#include "RecordingPlatform.h"
 #include "delivery/DeliveryController.h"
 
 #include <QApplication>
@@ -14,10 +14,7 @@
 
 namespace {
 
-using Gesture = PickerPlatform::Gesture;
 using State = DeliveryController::State;
-using TypeResult = PickerPlatform::TypeResult;
-using WindowId = PickerPlatform::WindowId;
 
 const QString kPassword = QStringLiteral("aZ9!@#é€ß");
 constexpr WindowId kMain = 0x100;
@@ -32,13 +29,13 @@ struct Fixture
 {
     explicit Fixture(Gesture gesture)
     {
-        auto recording = std::make_unique<RecordingPickerPlatform>();
-        platform = recording.get();
-        platform->setGesture(gesture);
+        auto made = RecordingPlatform::make(gesture);
+        platform = made.recording;
         platform->addWindow({kMain, QRect(0, 0, 400, 300), "Main", 0});
         platform->addWindow({kDialog, QRect(100, 100, 200, 150), "Dialog", kMain});
         platform->addWindow({kEditor, QRect(600, 500, 200, 100), "Editor", 0});
-        controller = std::make_unique<DeliveryController>(std::move(recording), password);
+        delivery = std::move(made.platform);
+        controller = std::make_unique<DeliveryController>(*delivery, password);
         ours.resize(200, 100);
         ours.show();
         focus(ours.windowHandle());
@@ -73,7 +70,8 @@ struct Fixture
 
     QString password = kPassword;
     QWidget ours;
-    RecordingPickerPlatform* platform = nullptr;
+    RecordingPlatform* platform = nullptr;
+    std::unique_ptr<DeliveryPlatform> delivery; // before the controller, which uses it
     std::unique_ptr<DeliveryController> controller;
 };
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RecordingPickerPlatform.h"
+#include "RecordingPlatform.h"
 #include "delivery/DeliveryController.h"
 #include "delivery/DragArea.h"
 #include "delivery/PasswordDialog.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-using WindowId = PickerPlatform::WindowId;
-
 const QString kPassword = QStringLiteral("aZ9!@#$%^&*()-=+_[]{}|:;',.<>?~ é");
 const QRect kEditorRect(600, 500, 200, 100);
 const QPoint kInEditor(650, 550);
@@ -38,12 +36,13 @@ struct Fixture
         mainWindow.setGeometry(60, 70, 400, 300);
         mainWindow.show();
         if (available) {
-            auto recording = std::make_unique<RecordingPickerPlatform>();
-            platform = recording.get();
-            dialog = std::make_unique<PasswordDialog>(&mainWindow, kPassword, std::move(recording));
+            auto made = RecordingPlatform::make();
+            platform = made.recording;
+            dialog =
+                std::make_unique<PasswordDialog>(&mainWindow, kPassword, std::move(made.platform));
         } else {
             dialog = std::make_unique<PasswordDialog>(&mainWindow, kPassword,
-                                                      std::make_unique<PickerPlatform>());
+                                                      std::make_unique<DeliveryPlatform>());
         }
         dialog->show();
         if (platform) {
@@ -78,7 +77,7 @@ struct Fixture
     bool mainWindowShown() { return mainWindow.windowHandle()->isVisible(); }
 
     QDialog mainWindow;
-    RecordingPickerPlatform* platform = nullptr;
+    RecordingPlatform* platform = nullptr;
     WindowId editor = 0;
     std::unique_ptr<PasswordDialog> dialog;
 };

@@ -2,14 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RecordingPickerPlatform.h"
+#include "RecordingPlatform.h"
 #include "delivery/WindowPicker.h"
 
 #include <QTest>
 
 namespace {
-
-using WindowId = PickerPlatform::WindowId;
 
 // Our two windows, a child and a grandchild of the dialog, and two windows of another program.
 constexpr WindowId kMain = 0x100;
@@ -27,7 +25,7 @@ const QPoint kInEditorElsewhere(390, 90);
 const QPoint kInBrowser(510, 10);
 const QPoint kOnDesktop(900, 900);
 
-void addWorld(RecordingPickerPlatform& platform)
+void addWorld(RecordingPlatform& platform)
 {
     platform.addWindow({kMain, QRect(0, 0, 100, 100), "Main", 0});
     platform.addWindow({kMainOwned, QRect(0, 0, 10, 10), "Owned", kMain});
@@ -65,9 +63,9 @@ private slots:
     {
         QFETCH(WindowId, candidate);
         QFETCH(bool, pickable);
-        RecordingPickerPlatform platform;
+        RecordingPlatform platform;
         addWorld(platform);
-        WindowPicker picker(platform);
+        WindowPicker picker(&platform);
         picker.start(kMain, kDialog);
         QCOMPARE(picker.isPickableWindow(candidate), pickable);
     }
@@ -103,9 +101,9 @@ private slots:
     // One session of picks in order: the frame's path, the texts, and what is chosen.
     void picksFollowThePointer()
     {
-        RecordingPickerPlatform platform;
+        RecordingPlatform platform;
         addWorld(platform);
-        WindowPicker picker(platform);
+        WindowPicker picker(&platform);
 
         // Press and release in the dialog: nothing framed, nothing chosen.
         picker.start(kMain, kDialog);

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "../delivery/RecordingPickerPlatform.h"
+#include "../delivery/RecordingPlatform.h"
 #include "app/GlyphlockApp.h"
 #include "delivery/PasswordDialog.h"
 #include "matrix/AboutDialog.h"
@@ -86,12 +86,10 @@ std::unique_ptr<QDialog> openDialog(const QString& which, QWidget* owner)
         return std::make_unique<AboutDialog>(owner);
     if (which == QLatin1String("config"))
         return std::make_unique<SymbolSetDialog>(owner);
-    const auto gesture = which == QLatin1String("password, drag")
-                             ? PickerPlatform::Gesture::DragToWindow
-                             : PickerPlatform::Gesture::ArmThenFocus;
-    auto platform = std::make_unique<RecordingPickerPlatform>();
-    platform->setGesture(gesture);
-    return std::make_unique<PasswordDialog>(owner, QStringLiteral("aZ9!@#$%"), std::move(platform));
+    const auto gesture =
+        which == QLatin1String("password, drag") ? Gesture::DragToWindow : Gesture::ArmThenFocus;
+    return std::make_unique<PasswordDialog>(owner, QStringLiteral("aZ9!@#$%"),
+                                            std::move(RecordingPlatform::make(gesture).platform));
 }
 
 const char* const kDialogs[] = {"about", "config", "password, drag", "password, arm"};

@@ -83,11 +83,10 @@ int main(int argc, char** argv)
             }
             std::fflush(stdout);
         });
-        QObject::connect(&dialog, &PasswordDialog::typingFinished, &dialog,
-                         [](PickerPlatform::TypeResult result) {
-                             std::printf("typed %d\n", int(result));
-                             std::fflush(stdout);
-                         });
+        QObject::connect(&dialog, &PasswordDialog::typingFinished, &dialog, [](TypeResult result) {
+            std::printf("typed %d\n", int(result));
+            std::fflush(stdout);
+        });
         QTimer::singleShot(500, &dialog, [&] {
             for (const char* name :
                  {"showButton", "copyButton", "closeButton", "dragArea", "exitButton"}) {

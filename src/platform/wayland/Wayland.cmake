@@ -12,8 +12,8 @@ pkg_check_modules(WaylandClient REQUIRED IMPORTED_TARGET wayland-client)
 target_sources(glyphlock_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyboard.cpp ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyboard.h
     ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyPlan.cpp ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyPlan.h
-    ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyboardPlatform.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyboardPlatform.h
+    ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyboardTyping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VirtualKeyboardTyping.h
     ${CMAKE_CURRENT_LIST_DIR}/WaylandClipboardKeeper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WaylandClipboardKeeper.h
     ${CMAKE_CURRENT_LIST_DIR}/WaylandGlobals.cpp ${CMAKE_CURRENT_LIST_DIR}/WaylandGlobals.h
@@ -39,8 +39,8 @@ find_package(Qt6 REQUIRED COMPONENTS DBus)
 pkg_check_modules(XkbCommon REQUIRED IMPORTED_TARGET xkbcommon)
 target_sources(glyphlock_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LayoutKeysyms.cpp ${CMAKE_CURRENT_LIST_DIR}/LayoutKeysyms.h
-    ${CMAKE_CURRENT_LIST_DIR}/PortalPickerPlatform.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PortalPickerPlatform.h
+    ${CMAKE_CURRENT_LIST_DIR}/PortalTyping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PortalTyping.h
     ${CMAKE_CURRENT_LIST_DIR}/PortalSession.cpp ${CMAKE_CURRENT_LIST_DIR}/PortalSession.h
     ${CMAKE_CURRENT_LIST_DIR}/RestoreTokenStore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RestoreTokenStore.h

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "platform/PickerPlatform.h"
+#include "platform/TypeResult.h"
 #include "platform/x11/KeyPlan.h"
 #include "platform/x11/KeySender.h"
 
@@ -46,8 +46,7 @@ class X11Typist : public QObject, private KeyOutput
     Q_OBJECT
 
 public:
-    using TypeResult = PickerPlatform::TypeResult;
-    using Done = std::function<void(TypeResult)>;
+    using Done = TypingDone;
     // Whether the keyboard goes to the window now; the point is where the pointer should be.
     using FocusTest = std::function<bool(Window, const QPoint&)>;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "platform/PickerPlatform.h"
+#include "platform/FocusTyping.h"
 
 #include <QPointer>
 
@@ -16,22 +16,23 @@ class PortalSession;
 // window and then clicks into the other program's input box. The portal presses key symbols
 // of the active layout only and silently drops the rest, so a text is checked against the
 // compositor's keymap first and typed whole or not at all.
-class PortalPickerPlatform : public PickerPlatform
+// Typing into the focus through the desktop's RemoteDesktop portal (KDE, GNOME): the desktop
+// presses the keys, one after another, so only characters of its active keyboard layout.
+class PortalTyping : public FocusTyping
 {
 public:
     // Null when the portal was not there at start (PortalSession::identifyAtStart).
-    static std::unique_ptr<PortalPickerPlatform> open();
-    ~PortalPickerPlatform() override;
+    static std::unique_ptr<PortalTyping> open();
+    ~PortalTyping() override;
 
-    Gesture gesture() const override { return Gesture::ArmThenFocus; }
     // Asks for the portal's keyboard session the first time (the desktop may show a consent
     // dialog); the program keeps it for its life.
-    void prepareTyping(std::function<void(TypeResult)> done) override;
-    void startTypingIntoFocus(const QString& text, std::function<void(TypeResult)> done) override;
+    void prepareTyping(TypingDone done) override;
+    void startTypingIntoFocus(const QString& text, TypingDone done) override;
     void cancelTyping() override;
 
 private:
-    explicit PortalPickerPlatform(PortalSession* session);
+    explicit PortalTyping(PortalSession* session);
 
     QPointer<PortalSession> session;
     bool typing = false;

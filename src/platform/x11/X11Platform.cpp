@@ -9,7 +9,7 @@
 #include <QRect>
 
 #include "platform/DevicePixels.h"
-#include "platform/x11/X11PickerPlatform.h"
+#include "platform/x11/X11Platform.h"
 #include "platform/x11/X11Typist.h"
 #include "platform/x11/XErrorTrap.h"
 
@@ -56,15 +56,15 @@ std::vector<Window> childWindows(Display* display, Window window)
 
 } // namespace
 
-std::unique_ptr<X11PickerPlatform> X11PickerPlatform::open()
+std::unique_ptr<X11Platform> X11Platform::open()
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
-    return std::unique_ptr<X11PickerPlatform>(new X11PickerPlatform(display));
+    return std::unique_ptr<X11Platform>(new X11Platform(display));
 }
 
-X11PickerPlatform::X11PickerPlatform(Display* display)
+X11Platform::X11Platform(Display* display)
     : display(display), root(DefaultRootWindow(display)),
       wmStateAtom(XInternAtom(display, "WM_STATE", False)),
       wmTakeFocusAtom(XInternAtom(display, "WM_TAKE_FOCUS", False)),
@@ -83,19 +83,19 @@ X11PickerPlatform::X11PickerPlatform(Display* display)
         display, [this](Window window, const QPoint& at) { return hasFocus(window, at); });
 }
 
-X11PickerPlatform::~X11PickerPlatform()
+X11Platform::~X11Platform()
 {
     typist.reset();
     frame.reset();
     XCloseDisplay(display);
 }
 
-QPoint X11PickerPlatform::toDevice(const QPoint& logical) const
+QPoint X11Platform::toDevice(const QPoint& logical) const
 {
     return toDevicePixels(currentScreens(), logical);
 }
 
-PickerPlatform::WindowId X11PickerPlatform::windowAt(const QPoint& globalPos)
+WindowId X11Platform::windowAt(const QPoint& globalPos)
 {
     const QPoint at = toDevice(globalPos);
     XErrorTrap trap(display);
@@ -109,7 +109,7 @@ PickerPlatform::WindowId X11PickerPlatform::windowAt(const QPoint& globalPos)
 // windows and never count; yet some managers (i3, fluxbox, icewm) make their frames
 // override-redirect too, so such a window counts when a client (a window holding WM_STATE)
 // lies inside it.
-Window X11PickerPlatform::topLevelAt(int x, int y)
+Window X11Platform::topLevelAt(int x, int y)
 {
     XErrorTrap trap(display);
     Window child = None;
@@ -138,7 +138,7 @@ Window X11PickerPlatform::topLevelAt(int x, int y)
     return None;
 }
 
-bool X11PickerPlatform::showsClient(Window topLevel, const XWindowAttributes& attributes)
+bool X11Platform::showsClient(Window topLevel, const XWindowAttributes& attributes)
 {
     return !attributes.override_redirect || findClient(topLevel, 0) != None;
 }
@@ -146,7 +146,7 @@ bool X11PickerPlatform::showsClient(Window topLevel, const XWindowAttributes& at
 // Down from the top-level along the point to the window holding WM_STATE; over a title bar the
 // point misses the client, so the frame's subtree is searched. Without a window manager
 // nobody sets WM_STATE and the top-level is the client.
-Window X11PickerPlatform::clientAt(Window topLevel, int x, int y)
+Window X11Platform::clientAt(Window topLevel, int x, int y)
 {
     Window window = topLevel;
     for (int depth = 0; depth < kMaxClientDepth && window != None; ++depth) {
@@ -162,7 +162,7 @@ Window X11PickerPlatform::clientAt(Window topLevel, int x, int y)
     return client != None ? client : topLevel;
 }
 
-Window X11PickerPlatform::findClient(Window window, int depth)
+Window X11Platform::findClient(Window window, int depth)
 {
     if (hasWmState(window))
         return window;
@@ -176,7 +176,7 @@ Window X11PickerPlatform::findClient(Window window, int depth)
     return None;
 }
 
-bool X11PickerPlatform::hasWmState(Window window)
+bool X11Platform::hasWmState(Window window)
 {
     Atom type = None;
     int format = 0;
@@ -189,7 +189,7 @@ bool X11PickerPlatform::hasWmState(Window window)
     return status == Success && type != None;
 }
 
-bool X11PickerPlatform::isWindow(WindowId window)
+bool X11Platform::isWindow(WindowId window)
 {
     if (window == 0)
         return false;
@@ -199,7 +199,7 @@ bool X11PickerPlatform::isWindow(WindowId window)
     return status != 0 && !trap.failed();
 }
 
-PickerPlatform::WindowId X11PickerPlatform::parentOf(WindowId window)
+WindowId X11Platform::parentOf(WindowId window)
 {
     XErrorTrap trap(display);
     Window owner = None;
@@ -211,7 +211,7 @@ PickerPlatform::WindowId X11PickerPlatform::parentOf(WindowId window)
     return WindowId(parent);
 }
 
-QString X11PickerPlatform::className(WindowId window)
+QString X11Platform::className(WindowId window)
 {
     XErrorTrap trap(display);
     XClassHint hint{nullptr, nullptr};
@@ -228,7 +228,7 @@ QString X11PickerPlatform::className(WindowId window)
     return name;
 }
 
-Window X11PickerPlatform::outermostAncestor(Window window)
+Window X11Platform::outermostAncestor(Window window)
 {
     for (int depth = 0; depth < 2 * kMaxClientDepth; ++depth) {
         const Window parent = parentWindow(display, window);
@@ -246,7 +246,7 @@ Window X11PickerPlatform::outermostAncestor(Window window)
 // _NET_FRAME_EXTENTS around the client; a client that draws its own keeps room for shadows inside
 // itself and gives it as _GTK_FRAME_EXTENTS. Without either, the manager's outermost frame;
 // never more than that frame.
-QRect X11PickerPlatform::visibleFrame(Window client)
+QRect X11Platform::visibleFrame(Window client)
 {
     const Window outer = outermostAncestor(client);
     XWindowAttributes attributes;
@@ -273,7 +273,7 @@ QRect X11PickerPlatform::visibleFrame(Window client)
 }
 
 // A frame extents property (left, right, top, bottom); none when missing or malformed.
-std::optional<QMargins> X11PickerPlatform::frameExtents(Window window, Atom property)
+std::optional<QMargins> X11Platform::frameExtents(Window window, Atom property)
 {
     Atom type = None;
     int format = 0;
@@ -293,7 +293,7 @@ std::optional<QMargins> X11PickerPlatform::frameExtents(Window window, Atom prop
     return result;
 }
 
-void X11PickerPlatform::showFrame(WindowId window)
+void X11Platform::showFrame(WindowId window)
 {
     XErrorTrap trap(display);
     const QRect device = visibleFrame(Window(window));
@@ -306,7 +306,7 @@ void X11PickerPlatform::showFrame(WindowId window)
     frame->showAround(fromDevicePixels(currentScreens(), device));
 }
 
-void X11PickerPlatform::hideFrame()
+void X11Platform::hideFrame()
 {
     if (frame)
         frame->hide();
@@ -315,7 +315,7 @@ void X11PickerPlatform::hideFrame()
 // The check window's id on the root window says that a manager runs only while that window
 // exists and names itself: one that ended may have left the id behind, and the id may since
 // belong to another window.
-bool X11PickerPlatform::windowManagerRuns()
+bool X11Platform::windowManagerRuns()
 {
     XErrorTrap trap(display);
     auto checkWindowOf = [&](Window window) {
@@ -339,7 +339,7 @@ bool X11PickerPlatform::windowManagerRuns()
     return valid && !trap.failed();
 }
 
-bool X11PickerPlatform::isDescendant(Window window, Window ancestor)
+bool X11Platform::isDescendant(Window window, Window ancestor)
 {
     for (int depth = 0; depth < 2 * kMaxClientDepth && window != None; ++depth) {
         if (window == ancestor)
@@ -349,7 +349,7 @@ bool X11PickerPlatform::isDescendant(Window window, Window ancestor)
     return false;
 }
 
-bool X11PickerPlatform::hasFocus(Window target, const QPoint& devicePos)
+bool X11Platform::hasFocus(Window target, const QPoint& devicePos)
 {
     Window focus = None;
     int revert = 0;
@@ -362,8 +362,8 @@ bool X11PickerPlatform::hasFocus(Window target, const QPoint& devicePos)
     return focus != None && isDescendant(focus, target);
 }
 
-void X11PickerPlatform::startTyping(WindowId target, const QPoint& globalPos, const QString& text,
-                                    std::function<void(TypeResult)> done)
+void X11Platform::startTyping(WindowId target, const QPoint& globalPos, const QString& text,
+                              TypingDone done)
 {
     if (!hasXTest || !hasXkb) {
         typist->refuse(TypeResult::NotAvailable, std::move(done));
@@ -382,12 +382,12 @@ void X11PickerPlatform::startTyping(WindowId target, const QPoint& globalPos, co
     typist->start(window, toDevice(globalPos), windowManagerRuns(), text, std::move(done));
 }
 
-void X11PickerPlatform::cancelTyping()
+void X11Platform::cancelTyping()
 {
     typist->cancel();
 }
 
-qsizetype X11PickerPlatform::charactersTyped() const
+qsizetype X11Platform::charactersTyped() const
 {
     return qsizetype(typist->charactersTyped());
 }
@@ -395,7 +395,7 @@ qsizetype X11PickerPlatform::charactersTyped() const
 // A manager decides how to place a window when it takes it on: a tiling one floats a modal
 // window at its own size and tiles an ordinary one. Qt keeps the states it finds on a hidden
 // window when it shows it, so the state written here reaches the manager with the window.
-void X11PickerPlatform::markModal(WindowId window)
+void X11Platform::markModal(WindowId window)
 {
     XErrorTrap trap(display);
     XWindowAttributes attributes;
@@ -430,7 +430,7 @@ void X11PickerPlatform::markModal(WindowId window)
 // never gives it the focus (the ICCCM's No Input model), not even one that focuses every window
 // it maps, whatever the window asks for on showing. What the toolkit had set comes back as it
 // was; managers read both properties anew when they change.
-void X11PickerPlatform::setFocusable(WindowId window, bool focusable)
+void X11Platform::setFocusable(WindowId window, bool focusable)
 {
     XErrorTrap trap(display);
     const Window target = Window(window);
@@ -478,7 +478,7 @@ void X11PickerPlatform::setFocusable(WindowId window, bool focusable)
 
 // Keys that reach the window only because the pointer is over it (the focus at the root or
 // following the pointer) do not count: the toolkit acts on none of their shortcuts.
-bool X11PickerPlatform::holdsKeyboardFocus(WindowId window)
+bool X11Platform::holdsKeyboardFocus(WindowId window)
 {
     XErrorTrap trap(display);
     Window focus = None;

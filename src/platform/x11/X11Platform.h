@@ -4,7 +4,9 @@
 
 #pragma once
 
-#include "platform/PickerPlatform.h"
+#include "platform/OwnWindows.h"
+#include "platform/WindowPicking.h"
+#include "platform/WindowTyping.h"
 
 #include <QMargins>
 #include <QRect>
@@ -18,16 +20,16 @@
 class PickFrame;
 class X11Typist;
 
-// The picker on an X server: client windows (those holding WM_STATE) under the pointer, an
-// overlay outline as the frame, and XTest key events to type into the chosen window.
-class X11PickerPlatform : public PickerPlatform
+// Automatic input on an X server, over one connection of its own: picking client windows
+// (those holding WM_STATE) under the pointer with an overlay outline as the frame, typing
+// into the chosen one with XTest (X11Typist), and telling the window manager about ours.
+class X11Platform : public WindowPicking, public WindowTyping, public OwnWindows
 {
 public:
     // Null when the display cannot be opened.
-    static std::unique_ptr<X11PickerPlatform> open();
-    ~X11PickerPlatform() override;
+    static std::unique_ptr<X11Platform> open();
+    ~X11Platform() override;
 
-    Gesture gesture() const override { return Gesture::DragToWindow; }
     WindowId windowAt(const QPoint& globalPos) override;
     bool isWindow(WindowId window) override;
     WindowId parentOf(WindowId window) override;
@@ -35,7 +37,7 @@ public:
     void showFrame(WindowId window) override;
     void hideFrame() override;
     void startTyping(WindowId target, const QPoint& globalPos, const QString& text,
-                     std::function<void(TypeResult)> done) override;
+                     TypingDone done) override;
     void cancelTyping() override;
     qsizetype charactersTyped() const override;
     void markModal(WindowId window) override;
@@ -43,7 +45,7 @@ public:
     bool holdsKeyboardFocus(WindowId window) override;
 
 private:
-    explicit X11PickerPlatform(Display* display);
+    explicit X11Platform(Display* display);
     QPoint toDevice(const QPoint& logical) const;
     Window topLevelAt(int x, int y);
     bool showsClient(Window topLevel, const XWindowAttributes& attributes);

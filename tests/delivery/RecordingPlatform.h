@@ -4,18 +4,22 @@
 
 #pragma once
 
-#include "platform/PickerPlatform.h"
+#include "platform/DeliveryPlatform.h"
 
 #include <QList>
 #include <QRect>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-// A picker backend with windows made up by the test: it answers from that list and records
-// what it was asked to draw and type. Offers the pick (DragToWindow) unless told otherwise;
-// answers at once unless told to hold an answer until the test gives it.
-class RecordingPickerPlatform : public PickerPlatform
+// A window system made up by the test, in every role: it answers from the test's list of
+// windows and records what it was asked to draw and type. Answers at once unless told to hold
+// an answer until the test gives it.
+class RecordingPlatform : public WindowPicking,
+                          public WindowTyping,
+                          public FocusTyping,
+                          public OwnWindows
 {
 public:
     struct FakeWindow
@@ -25,33 +29,36 @@ public:
         QString className;
         WindowId parent = 0;
     };
+    // A platform that offers the gesture, this recording in each role it needs.
+    struct Made
+    {
+        RecordingPlatform* recording;
+        std::unique_ptr<DeliveryPlatform> platform;
+    };
+    static Made make(Gesture gesture = Gesture::DragToWindow);
 
     void addWindow(const FakeWindow& window) { windows.append(window); }
     void removeWindow(WindowId id);
 
-    Gesture gesture() const override { return shownGesture; }
-    void setGesture(Gesture gesture) { shownGesture = gesture; }
     WindowId windowAt(const QPoint& globalPos) override;
     bool isWindow(WindowId window) override;
     WindowId parentOf(WindowId window) override;
     QString className(WindowId window) override;
     void showFrame(WindowId window) override;
     void hideFrame() override;
-    TypeResult typeText(WindowId target, const QPoint& globalPos, const QString& text) override;
     void setFocusable(WindowId window, bool focusable) override;
     void startTyping(WindowId target, const QPoint& globalPos, const QString& text,
-                     std::function<void(TypeResult)> done) override;
+                     TypingDone done) override;
     void cancelTyping() override;
     qsizetype charactersTyped() const override { return typedCharacters; }
-    void prepareTyping(std::function<void(TypeResult)> done) override;
-    TypeResult typeIntoFocus(const QString& text) override;
-    void startTypingIntoFocus(const QString& text, std::function<void(TypeResult)> done) override;
+    void prepareTyping(TypingDone done) override;
+    void startTypingIntoFocus(const QString& text, TypingDone done) override;
 
     QList<FakeWindow> windows;
     // "show 0x..", "hide", in order.
     QStringList frameLog;
     WindowId frameShownOn = 0; // 0 when no frame is visible
-    // What typeText was asked, and what it answers.
+    // What it was asked to type, and what it answers.
     struct Typing
     {
         WindowId target;
@@ -64,13 +71,12 @@ public:
     TypeResult typeResult = TypeResult::Typed;
     // The keys are still going out until the test answers `pendingTyping`.
     bool holdTyping = false;
-    std::function<void(TypeResult)> pendingTyping;
+    TypingDone pendingTyping;
     int cancels = 0;               // cancelTyping calls while keys were going out
     qsizetype typedCharacters = 0; // what charactersTyped answers
     // How the request to arm is answered; held until the test answers `pendingArming`.
     TypeResult armResult = TypeResult::Ready;
     bool holdArming = false;
-    std::function<void(TypeResult)> pendingArming;
+    TypingDone pendingArming;
     int armRequests = 0;
-    Gesture shownGesture = Gesture::DragToWindow;
 };

@@ -2,14 +2,28 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "RecordingPickerPlatform.h"
+#include "RecordingPlatform.h"
 
-void RecordingPickerPlatform::removeWindow(WindowId id)
+RecordingPlatform::Made RecordingPlatform::make(Gesture gesture)
+{
+    auto recording = std::make_shared<RecordingPlatform>();
+    DeliveryPlatform::Roles roles;
+    roles.ownWindows = recording;
+    if (gesture == Gesture::DragToWindow) {
+        roles.picking = recording;
+        roles.windowTyping = recording;
+    } else if (gesture == Gesture::ArmThenFocus) {
+        roles.focusTyping = recording;
+    }
+    return {recording.get(), std::make_unique<DeliveryPlatform>(std::move(roles))};
+}
+
+void RecordingPlatform::removeWindow(WindowId id)
 {
     windows.removeIf([id](const FakeWindow& window) { return window.id == id; });
 }
 
-PickerPlatform::WindowId RecordingPickerPlatform::windowAt(const QPoint& globalPos)
+WindowId RecordingPlatform::windowAt(const QPoint& globalPos)
 {
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         if (it->rect.contains(globalPos))
@@ -18,13 +32,13 @@ PickerPlatform::WindowId RecordingPickerPlatform::windowAt(const QPoint& globalP
     return 0;
 }
 
-bool RecordingPickerPlatform::isWindow(WindowId window)
+bool RecordingPlatform::isWindow(WindowId window)
 {
     return std::any_of(windows.cbegin(), windows.cend(),
                        [window](const FakeWindow& w) { return w.id == window; });
 }
 
-PickerPlatform::WindowId RecordingPickerPlatform::parentOf(WindowId window)
+WindowId RecordingPlatform::parentOf(WindowId window)
 {
     for (const FakeWindow& w : windows) {
         if (w.id == window)
@@ -33,7 +47,7 @@ PickerPlatform::WindowId RecordingPickerPlatform::parentOf(WindowId window)
     return 0;
 }
 
-QString RecordingPickerPlatform::className(WindowId window)
+QString RecordingPlatform::className(WindowId window)
 {
     for (const FakeWindow& w : windows) {
         if (w.id == window)
@@ -42,43 +56,37 @@ QString RecordingPickerPlatform::className(WindowId window)
     return QString();
 }
 
-void RecordingPickerPlatform::showFrame(WindowId window)
+void RecordingPlatform::showFrame(WindowId window)
 {
     frameLog.append(QStringLiteral("show %1").arg(window, 0, 16));
     frameShownOn = window;
 }
 
-void RecordingPickerPlatform::hideFrame()
+void RecordingPlatform::hideFrame()
 {
     frameLog.append(QStringLiteral("hide"));
     frameShownOn = 0;
 }
 
-PickerPlatform::TypeResult
-RecordingPickerPlatform::typeText(WindowId target, const QPoint& globalPos, const QString& text)
+void RecordingPlatform::startTyping(WindowId target, const QPoint& globalPos, const QString& text,
+                                    TypingDone done)
 {
     typed.append({target, globalPos, text});
-    return typeResult;
-}
-
-void RecordingPickerPlatform::startTyping(WindowId target, const QPoint& globalPos,
-                                          const QString& text, std::function<void(TypeResult)> done)
-{
-    const TypeResult result = typeText(target, globalPos, text);
+    const TypeResult result = typeResult;
     if (holdTyping)
         pendingTyping = std::move(done);
     else
         done(result);
 }
 
-void RecordingPickerPlatform::cancelTyping()
+void RecordingPlatform::cancelTyping()
 {
     if (pendingTyping)
         ++cancels;
     pendingTyping = nullptr;
 }
 
-void RecordingPickerPlatform::prepareTyping(std::function<void(TypeResult)> done)
+void RecordingPlatform::prepareTyping(TypingDone done)
 {
     ++armRequests;
     if (holdArming)
@@ -87,18 +95,12 @@ void RecordingPickerPlatform::prepareTyping(std::function<void(TypeResult)> done
         done(armResult);
 }
 
-PickerPlatform::TypeResult RecordingPickerPlatform::typeIntoFocus(const QString& text)
-{
-    return typeText(0, QPoint(), text);
-}
-
-void RecordingPickerPlatform::startTypingIntoFocus(const QString& text,
-                                                   std::function<void(TypeResult)> done)
+void RecordingPlatform::startTypingIntoFocus(const QString& text, TypingDone done)
 {
     startTyping(0, QPoint(), text, std::move(done));
 }
 
-void RecordingPickerPlatform::setFocusable(WindowId window, bool focusable)
+void RecordingPlatform::setFocusable(WindowId window, bool focusable)
 {
     unfocusable.removeAll(window);
     if (!focusable)

@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/PortalPickerPlatform.h"
+#include "platform/wayland/PortalTyping.h"
 
 #include "platform/wayland/LayoutKeysyms.h"
 #include "platform/wayland/PortalSession.h"
 #include "platform/wayland/RestoreTokenStore.h"
 #include "platform/wayland/WaylandKeymap.h"
 
-std::unique_ptr<PortalPickerPlatform> PortalPickerPlatform::open()
+std::unique_ptr<PortalTyping> PortalTyping::open()
 {
     PortalSession* session = PortalSession::instance();
     if (!session)
@@ -19,17 +19,17 @@ std::unique_ptr<PortalPickerPlatform> PortalPickerPlatform::open()
         // A token that cannot be kept costs the next run a question, nothing more.
         session->saveToken = [](const QString& token) { RestoreTokenStore::save(token); };
     }
-    return std::unique_ptr<PortalPickerPlatform>(new PortalPickerPlatform(session));
+    return std::unique_ptr<PortalTyping>(new PortalTyping(session));
 }
 
-PortalPickerPlatform::PortalPickerPlatform(PortalSession* session) : session(session) {}
+PortalTyping::PortalTyping(PortalSession* session) : session(session) {}
 
-PortalPickerPlatform::~PortalPickerPlatform()
+PortalTyping::~PortalTyping()
 {
     cancelTyping();
 }
 
-void PortalPickerPlatform::prepareTyping(std::function<void(TypeResult)> done)
+void PortalTyping::prepareTyping(TypingDone done)
 {
     if (!session) {
         done(TypeResult::NotAvailable);
@@ -53,8 +53,7 @@ void PortalPickerPlatform::prepareTyping(std::function<void(TypeResult)> done)
     });
 }
 
-void PortalPickerPlatform::startTypingIntoFocus(const QString& text,
-                                                std::function<void(TypeResult)> done)
+void PortalTyping::startTypingIntoFocus(const QString& text, TypingDone done)
 {
     cancelTyping();
     if (!session || session->state() != PortalSession::State::Ready) {
@@ -80,7 +79,7 @@ void PortalPickerPlatform::startTypingIntoFocus(const QString& text,
     });
 }
 
-void PortalPickerPlatform::cancelTyping()
+void PortalTyping::cancelTyping()
 {
     if (typing && session)
         session->stopTyping();
