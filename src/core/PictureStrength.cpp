@@ -125,6 +125,26 @@ double tileChanges(const Grid& grid, int columns, int rows, std::vector<long>& c
     return log10WithinChanges(grid.size(), grid.size() - kept, grid.icons);
 }
 
+// The starting picture, every cell icon a, plus the cells that differ, each on any other icon;
+// or, cheaper when the changes show few icons (one click on each cell shows the second icon
+// everywhere), on one of a few other icons chosen first: every choice of as many or fewer is
+// tried before, sum over i <= s of C(a - 1, i), and each changed cell shows one of the s.
+double startingPicture(const Grid& grid)
+{
+    std::array<bool, IconMatrix::kMaxIconCount> shown{};
+    long changed = 0;
+    for (std::uint8_t cell : grid.cells) {
+        changed += cell != 0;
+        shown[cell] = true;
+    }
+    const long used = long(std::count(shown.begin() + 1, shown.end(), true));
+    double palettes = 0;
+    for (long size = 1; size <= used; ++size)
+        palettes = log10Sum(palettes, log10Binomial(grid.icons - 1, size));
+    return std::min(log10WithinChanges(grid.size(), changed, grid.icons),
+                    palettes + log10WithinChanges(grid.size(), changed, int(used) + 1));
+}
+
 // A picture made of one small tile repeated over the grid, or one row or one column (or a
 // few of them) repeated, plus changes. Tiles come in order of their cells; every tile of as
 // many cells or fewer is tried first.
@@ -395,9 +415,7 @@ PictureStrength estimatePictureStrength(const std::vector<std::string>& rows)
     // that shows no icon beyond the sixth is found among the six, whatever the set holds.
     grid.icons = std::max(kBuiltInIcons, highest + 1);
 
-    const long changed =
-        long(std::count_if(grid.cells.begin(), grid.cells.end(), [](auto c) { return c != 0; }));
-    const double fromStart = log10WithinChanges(grid.size(), changed, grid.icons);
+    const double fromStart = startingPicture(grid);
     // Taking turns between the kinds of description costs kDescriptionKinds guesses for each
     // of the cheapest; the starting picture alone costs what its own enumeration does.
     const double turns = std::log10(double(kDescriptionKinds));

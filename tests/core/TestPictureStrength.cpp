@@ -101,6 +101,12 @@ private slots:
         QTest::addRow("five changed cells") << Rows{"abaaaaaa", "aaaaacaa", "daaaaaaa", "aaaaaaaa",
                                                     "aaaaaaaa", "aaaaaaea", "aaafaaaa"}
                                             << 12169985031.0 << 1;
+        // One click on each of twelve cells: the second icon alone, chosen among five
+        // (1 + 5 palettes), in twelve of 56 cells: 6 * sum over j <= 12 of C(56, j)
+        QTest::addRow("twelve cells clicked once")
+            << Rows{"baabbaba", "aabaaaaa", "abaabaaa", "aaaaabaa",
+                    "baabaaaa", "aaaaaaba", "abaaaaaa"}
+            << 4512945832764.0 << 2;
         // A 2 x 2 tile after every tile of at most four cells: 4 * (6 + 2 * 6^2 + 2 * 6^3 + 3 *
         // 6^4)
         QTest::addRow("checkerboard") << Rows{"abababab", "babababa", "abababab", "babababa",
