@@ -38,6 +38,8 @@ constexpr const char* kNoCellText = "-------------";
 // The picture buttons' left edges: client width minus these.
 constexpr int kAboutButtonInset = 105;
 constexpr int kOkButtonInset = 55;
+// Room kept between the strength meter and the buttons.
+constexpr int kMeterGap = 4;
 
 // Pictures keep the detail the densest screen present can show.
 int decodeBoundForScreens()
@@ -72,7 +74,8 @@ MatrixDialog::MatrixDialog(QWidget* parent, const QString& builtInPrefix)
               QMetaObject::invokeMethod(this, &MatrixDialog::takeReadyIcons, Qt::QueuedConnection);
           },
           decodeBoundForScreens()),
-      grid(matrix, iconSet, this), aboutButton(this), okButton(this)
+      grid(matrix, iconSet, this), aboutButton(this), okButton(this),
+      strengthMeter(statusTextFont(), this)
 {
     setWindowTitle(QStringLiteral("Glyphlock"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -406,11 +409,13 @@ void MatrixDialog::OnUndo()
     undoAction->setEnabled(matrix.CanUndo());
     update(cellRect(QPoint(last.column, last.row)));
     grid.cellChanged(QPoint(last.column, last.row));
+    showStrength();
 }
 
 void MatrixDialog::applyClientSize()
 {
     placeButtons();
+    placeStrengthMeter();
     grid.setGeometry(0, 0, width(), std::max(height() - GridGeometry::kStripHeight, 0));
     if (isMinimized())
         return;
@@ -434,6 +439,8 @@ void MatrixDialog::applyClientSize()
     rowCount = geometry.rows;
     matrix.Resize(columns, rowCount);
     grid.reshaped();
+    showStrength();
+    placeStrengthMeter();
     undoAction->setEnabled(false);
     // The window is repainted black from scratch, which wipes the pointer line too.
     pointerText.clear();
@@ -444,6 +451,19 @@ void MatrixDialog::placeButtons()
 {
     aboutButton.move(width() - kAboutButtonInset, height() - kSizeTextRise);
     okButton.move(width() - kOkButtonInset, height() - kSizeTextRise);
+}
+
+void MatrixDialog::placeStrengthMeter()
+{
+    const QRect sizeLine = sizeTextRect();
+    strengthMeter.place(
+        QRect(QPoint(sizeLine.right() + 1, sizeLine.top()),
+              QPoint(width() - kAboutButtonInset - kMeterGap - 1, sizeLine.bottom())));
+}
+
+void MatrixDialog::showStrength()
+{
+    strengthMeter.setStrength(estimatePictureStrength(matrix.Rows()));
 }
 
 void MatrixDialog::stepCell(QPoint position, int direction)
@@ -471,6 +491,7 @@ void MatrixDialog::stepCellAt(QPoint cell, int direction)
     update(cellRect(cell));
     grid.cellChanged(cell);
     update(sizeTextRect());
+    showStrength();
 }
 
 void MatrixDialog::ShowPointerCell(QPoint position)
