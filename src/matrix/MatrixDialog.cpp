@@ -284,6 +284,7 @@ bool MatrixDialog::presentPassword(const QString& password)
 void MatrixDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    placeStrengthMeter();
     // Before the first map: where the window system would show the window empty until its
     // first paint has gone through (X11), the first frame goes along with the map instead.
     if (afterFirstFrameQueued || frameHandedOver || !FirstFrame::shownAtMap())
@@ -455,6 +456,10 @@ void MatrixDialog::placeButtons()
 
 void MatrixDialog::placeStrengthMeter()
 {
+    // Measuring text needs the font database, which is set up on other threads while the
+    // window is built: the meter finds its place when the window shows, not before.
+    if (!isVisible())
+        return;
     const QRect sizeLine = sizeTextRect();
     strengthMeter.place(
         QRect(QPoint(sizeLine.right() + 1, sizeLine.top()),

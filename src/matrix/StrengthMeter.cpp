@@ -92,6 +92,8 @@ StrengthMeter::StrengthMeter(const QFont& font, QWidget* parent) : QLabel(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves reach the window through mouseMoveEvent; without tracking they would end here.
     setMouseTracking(true);
+    // Until it has its place.
+    hide();
     describe();
 }
 
@@ -110,12 +112,13 @@ void StrengthMeter::setStrength(const PictureStrength& strength)
 void StrengthMeter::place(const QRect& room)
 {
     lastRoom = room;
-    const int full = barWidth() + kWordGap + wordWidth();
-    withWord = room.width() >= full;
-    if (!withWord && room.width() < barWidth()) {
+    if (room.width() < barWidth()) {
+        withWord = false;
         hide();
         return;
     }
+    const int full = barWidth() + kWordGap + wordWidth();
+    withWord = room.width() >= full;
     setGeometry(QRect(room.topLeft(), QSize(withWord ? full : barWidth(), room.height())));
     show();
 }
