@@ -195,7 +195,10 @@ int StrengthMeter::wordWidth() const
 void StrengthMeter::describe()
 {
     //: Spoken name of the strength meter: the score of 4, then its word.
-    setAccessibleName(tr("Picture strength: %1 of 4 %2").arg(shown.score).arg(word(shown.score)));
+    const QString name = tr("Picture strength: %1 of 4 %2").arg(shown.score).arg(word(shown.score));
+    // A screen reader hears of a new name only when the score changed, not at every step.
+    if (name != accessibleName())
+        setAccessibleName(name);
     const double log10Guesses = shown.log10Guesses;
     const long exponent = std::lround(log10Guesses);
     const long count = std::lround(std::pow(10.0, log10Guesses));
