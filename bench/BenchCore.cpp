@@ -4,6 +4,7 @@
 
 #include "core/Md5Digest.h"
 #include "core/PasswordAlgorithm.h"
+#include "core/PictureStrength.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -69,10 +70,31 @@ void generateOnePassword(benchmark::State& state)
     }
 }
 
+// The strength shown after every step, on a grid of random icons: no description is cheap, so
+// every kind is counted out. 80 x 43 is the largest usual picture, a maximised window on a 4K
+// screen.
+void estimateStrength(benchmark::State& state)
+{
+    std::vector<std::string> rows(static_cast<std::size_t>(state.range(1)),
+                                  std::string(static_cast<std::size_t>(state.range(0)), 'a'));
+    std::uint32_t x = 12345;
+    for (std::string& row : rows) {
+        for (char& cell : row) {
+            x = x * 1103515245u + 12345u;
+            cell = static_cast<char>('a' + (x >> 16) % 6);
+        }
+    }
+    for (auto _ : state) {
+        PictureStrength strength = estimatePictureStrength(rows);
+        benchmark::DoNotOptimize(strength);
+    }
+}
+
 } // namespace
 
 BENCHMARK(ourMd5)->Arg(1 << 10)->Arg(1 << 20);
 BENCHMARK(opensslMd5)->Arg(1 << 10)->Arg(1 << 20);
 BENCHMARK(generateOnePassword);
+BENCHMARK(estimateStrength)->Args({8, 7})->Args({80, 43})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

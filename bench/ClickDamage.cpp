@@ -7,7 +7,8 @@
 // every round points at a cell, waits until the status line has followed the pointer, presses
 // the button, and releases it (a release steps the cell). It reports the time from sending the
 // release to the first damage report of the window, and what the click repainted in all: its
-// rectangles and their share of the window.
+// rectangles and their share of the window, and in how many rounds it repainted anything beyond
+// the clicked cell and the strip below the grid (where the size line and the strength meter are).
 //
 // For scale, the rounds alternate with two kinds that cost the whole window, timed alike:
 //   resize  the window one pixel lower or back: the program repaints its whole client area
@@ -51,6 +52,25 @@ using xwatch::nowMs;
 constexpr double kQuietMs = 150;
 // The strip below the grid; its pointer and size texts are not clicked.
 constexpr int kStripHeight = 60;
+// The program's grid: 48-pixel cells above a strip of 50 pixels, stretched over the window.
+constexpr int kCellPixels = 48;
+constexpr int kProgramStrip = 50;
+
+// Whether every rectangle lies in the cell under (x, y) or in the strip below the grid.
+bool withinCellAndStrip(const std::vector<XRectangle>& rectangles, int width, int height, int x,
+                        int y)
+{
+    const int gridHeight = height - kProgramStrip;
+    const int cellWidth = width / (width / kCellPixels);
+    const int cellHeight = gridHeight / (gridHeight / kCellPixels);
+    const int left = x / cellWidth * cellWidth;
+    const int top = y / cellHeight * cellHeight;
+    return std::all_of(rectangles.begin(), rectangles.end(), [&](const XRectangle& r) {
+        const bool inCell = r.x >= left && r.x + r.width <= left + cellWidth && r.y >= top &&
+                            r.y + r.height <= top + cellHeight;
+        return inCell || r.y >= gridHeight;
+    });
+}
 
 struct Damaged
 {
@@ -363,6 +383,7 @@ int main(int argc, char** argv)
     clicker.exposeWhole();
 
     Kind click("click"), resize("resize"), expose("expose");
+    int beyond = 0;
     for (int round = 0; round < rounds; ++round) {
         // Each kind leads in turn, so that drift on a busy machine hits all alike.
         for (int turn = 0; turn < 3; ++turn) {
@@ -375,6 +396,8 @@ int main(int argc, char** argv)
                 const int y = gridHeight * (1 + (round * 3) % 9) / 10;
                 damaged = clicker.click(x, y);
                 kind = &click;
+                beyond += !withinCellAndStrip(damaged.rectangles, clicker.windowWidth(),
+                                              clicker.windowHeight(), x, y);
             } else if (which == 1) {
                 damaged = clicker.resizeWhole();
                 kind = &resize;
@@ -407,6 +430,8 @@ int main(int argc, char** argv)
                 "sent again (expose) %.1f x\n",
                 median(resize.first) / median(click.first),
                 median(expose.first) / median(click.first));
+    std::printf("clicks that repainted beyond their cell and the strip: %d of %d\n", beyond,
+                rounds);
     printRectangles("click", click.typical);
     printRectangles("resize", resize.typical);
     return 0;

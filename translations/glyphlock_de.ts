@@ -323,6 +323,119 @@ Leeren Sie das Eingabefeld und versuchen Sie es erneut, oder kopieren Sie das Pa
     </message>
 </context>
 <context>
+    <name>StrengthMeter</name>
+    <message>
+        <source>Online, throttled (100 per hour): %1</source>
+        <translation>Online, gebremst (100 pro Stunde): %1</translation>
+    </message>
+    <message>
+        <source>Online, unthrottled (10 per second): %1</source>
+        <translation>Online, ungebremst (10 pro Sekunde): %1</translation>
+    </message>
+    <message>
+        <source>Offline, slow hash (10⁴ per second): %1</source>
+        <translation>Offline, langsamer Hash (10⁴ pro Sekunde): %1</translation>
+    </message>
+    <message>
+        <source>Offline, fast hash (10¹⁰ per second): %1</source>
+        <translation>Offline, schneller Hash (10¹⁰ pro Sekunde): %1</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>1 month</source>
+        <translation>1 Monat</translation>
+    </message>
+    <message>
+        <source>%1 months</source>
+        <translation>%1 Monate</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 Jahre</translation>
+    </message>
+    <message>
+        <source>too guessable</source>
+        <extracomment>Strength of the picture, score 0 of 4 (as zxcvbn says it).</extracomment>
+        <translation>zu leicht erratbar</translation>
+    </message>
+    <message>
+        <source>very guessable</source>
+        <extracomment>Score 1 of 4.</extracomment>
+        <translation>sehr leicht erratbar</translation>
+    </message>
+    <message>
+        <source>somewhat guessable</source>
+        <extracomment>Score 2 of 4.</extracomment>
+        <translation>einigermaßen erratbar</translation>
+    </message>
+    <message>
+        <source>safely unguessable</source>
+        <extracomment>Score 3 of 4.</extracomment>
+        <translation>kaum erratbar</translation>
+    </message>
+    <message>
+        <source>very unguessable</source>
+        <extracomment>Score 4 of 4.</extracomment>
+        <translation>praktisch nicht erratbar</translation>
+    </message>
+    <message>
+        <source>less than a second</source>
+        <translation>weniger als eine Sekunde</translation>
+    </message>
+    <message>
+        <source>centuries</source>
+        <translation>Jahrhunderte</translation>
+    </message>
+    <message>
+        <source>Picture strength: %1 of 4 %2</source>
+        <extracomment>Spoken name of the strength meter: the score of 4, then its word.</extracomment>
+        <translation>Bildstärke: %1 von 4 %2</translation>
+    </message>
+    <message>
+        <source>An attacker finds this picture at the first guess.</source>
+        <translation>Ein Angreifer findet dieses Bild beim ersten Versuch.</translation>
+    </message>
+    <message>
+        <source>An attacker finds this picture in about %1 guesses.</source>
+        <translation>Ein Angreifer findet dieses Bild nach etwa %1 Versuchen.</translation>
+    </message>
+</context>
+<context>
     <name>SymbolSetDialog</name>
     <message>
         <source>Config</source>

@@ -322,6 +322,119 @@ Clear the input box, then try again or use &quot;Copy to Clipboard&quot;.</sourc
     </message>
 </context>
 <context>
+    <name>StrengthMeter</name>
+    <message>
+        <source>Online, throttled (100 per hour): %1</source>
+        <translation>在线，限速（每小时 100 次）：%1</translation>
+    </message>
+    <message>
+        <source>Online, unthrottled (10 per second): %1</source>
+        <translation>在线，不限速（每秒 10 次）：%1</translation>
+    </message>
+    <message>
+        <source>Offline, slow hash (10⁴ per second): %1</source>
+        <translation>离线，慢速哈希（每秒 10⁴ 次）：%1</translation>
+    </message>
+    <message>
+        <source>Offline, fast hash (10¹⁰ per second): %1</source>
+        <translation>离线，快速哈希（每秒 10¹⁰ 次）：%1</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 分钟</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 小时</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 小时</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 天</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>1 month</source>
+        <translation>1 个月</translation>
+    </message>
+    <message>
+        <source>%1 months</source>
+        <translation>%1 个月</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 年</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 年</translation>
+    </message>
+    <message>
+        <source>too guessable</source>
+        <extracomment>Strength of the picture, score 0 of 4 (as zxcvbn says it).</extracomment>
+        <translation>太容易猜到</translation>
+    </message>
+    <message>
+        <source>very guessable</source>
+        <extracomment>Score 1 of 4.</extracomment>
+        <translation>很容易猜到</translation>
+    </message>
+    <message>
+        <source>somewhat guessable</source>
+        <extracomment>Score 2 of 4.</extracomment>
+        <translation>比较容易猜到</translation>
+    </message>
+    <message>
+        <source>safely unguessable</source>
+        <extracomment>Score 3 of 4.</extracomment>
+        <translation>难以猜到</translation>
+    </message>
+    <message>
+        <source>very unguessable</source>
+        <extracomment>Score 4 of 4.</extracomment>
+        <translation>极难猜到</translation>
+    </message>
+    <message>
+        <source>less than a second</source>
+        <translation>不到一秒</translation>
+    </message>
+    <message>
+        <source>centuries</source>
+        <translation>数百年</translation>
+    </message>
+    <message>
+        <source>Picture strength: %1 of 4 %2</source>
+        <extracomment>Spoken name of the strength meter: the score of 4, then its word.</extracomment>
+        <translation>图片强度：%1（满分 4）%2</translation>
+    </message>
+    <message>
+        <source>An attacker finds this picture at the first guess.</source>
+        <translation>攻击者第一次猜测就能找到这张图片。</translation>
+    </message>
+    <message>
+        <source>An attacker finds this picture in about %1 guesses.</source>
+        <translation>攻击者约需猜测 %1 次才能找到这张图片。</translation>
+    </message>
+</context>
+<context>
     <name>SymbolSetDialog</name>
     <message>
         <source>Config</source>

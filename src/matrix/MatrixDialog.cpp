@@ -38,6 +38,8 @@ constexpr const char* kNoCellText = "-------------";
 // The picture buttons' left edges: client width minus these.
 constexpr int kAboutButtonInset = 105;
 constexpr int kOkButtonInset = 55;
+// Room kept between the strength meter and the buttons.
+constexpr int kMeterGap = 4;
 
 // Pictures keep the detail the densest screen present can show.
 int decodeBoundForScreens()
@@ -72,7 +74,8 @@ MatrixDialog::MatrixDialog(QWidget* parent, const QString& builtInPrefix)
               QMetaObject::invokeMethod(this, &MatrixDialog::takeReadyIcons, Qt::QueuedConnection);
           },
           decodeBoundForScreens()),
-      grid(matrix, iconSet, this), aboutButton(this), okButton(this)
+      grid(matrix, iconSet, this), aboutButton(this), okButton(this),
+      strengthMeter(statusTextFont(), this)
 {
     setWindowTitle(QStringLiteral("Glyphlock"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -281,6 +284,7 @@ bool MatrixDialog::presentPassword(const QString& password)
 void MatrixDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    placeStrengthMeter();
     // Before the first map: where the window system would show the window empty until its
     // first paint has gone through (X11), the first frame goes along with the map instead.
     if (afterFirstFrameQueued || frameHandedOver || !FirstFrame::shownAtMap())
@@ -406,11 +410,13 @@ void MatrixDialog::OnUndo()
     undoAction->setEnabled(matrix.CanUndo());
     update(cellRect(QPoint(last.column, last.row)));
     grid.cellChanged(QPoint(last.column, last.row));
+    showStrength();
 }
 
 void MatrixDialog::applyClientSize()
 {
     placeButtons();
+    placeStrengthMeter();
     grid.setGeometry(0, 0, width(), std::max(height() - GridGeometry::kStripHeight, 0));
     if (isMinimized())
         return;
@@ -434,6 +440,8 @@ void MatrixDialog::applyClientSize()
     rowCount = geometry.rows;
     matrix.Resize(columns, rowCount);
     grid.reshaped();
+    showStrength();
+    placeStrengthMeter();
     undoAction->setEnabled(false);
     // The window is repainted black from scratch, which wipes the pointer line too.
     pointerText.clear();
@@ -444,6 +452,23 @@ void MatrixDialog::placeButtons()
 {
     aboutButton.move(width() - kAboutButtonInset, height() - kSizeTextRise);
     okButton.move(width() - kOkButtonInset, height() - kSizeTextRise);
+}
+
+void MatrixDialog::placeStrengthMeter()
+{
+    // Measuring text needs the font database, which is set up on other threads while the
+    // window is built: the meter finds its place when the window shows, not before.
+    if (!isVisible())
+        return;
+    const QRect sizeLine = sizeTextRect();
+    strengthMeter.place(
+        QRect(QPoint(sizeLine.right() + 1, sizeLine.top()),
+              QPoint(width() - kAboutButtonInset - kMeterGap - 1, sizeLine.bottom())));
+}
+
+void MatrixDialog::showStrength()
+{
+    strengthMeter.setStrength(estimatePictureStrength(matrix.Rows()));
 }
 
 void MatrixDialog::stepCell(QPoint position, int direction)
@@ -471,6 +496,7 @@ void MatrixDialog::stepCellAt(QPoint cell, int direction)
     update(cellRect(cell));
     grid.cellChanged(cell);
     update(sizeTextRect());
+    showStrength();
 }
 
 void MatrixDialog::ShowPointerCell(QPoint position)

@@ -8,6 +8,7 @@
 #include "matrix/GridGeometry.h"
 #include "matrix/IconSet.h"
 #include "matrix/MatrixGrid.h"
+#include "matrix/StrengthMeter.h"
 #include "widgets/ImageButton.h"
 
 #include <QDialog>
@@ -84,6 +85,9 @@ private:
     void openWindowMenuAtStrip();
     void applyClientSize();
     void placeButtons();
+    // On the size line, after the size text and before the buttons.
+    void placeStrengthMeter();
+    void showStrength();
     void stepCell(QPoint position, int direction);
     void stepCellAt(QPoint cell, int direction);
     void ShowPointerCell(QPoint position);
@@ -114,6 +118,7 @@ private:
     MatrixGrid grid;
     ImageButton aboutButton;
     ImageButton okButton;
+    StrengthMeter strengthMeter;
     int columns = 0;
     int rowCount = 0;
     // While valid, sizes leave the grid alone: the window's size when the password was made.

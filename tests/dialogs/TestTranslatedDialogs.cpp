@@ -6,6 +6,8 @@
 #include "app/GlyphlockApp.h"
 #include "delivery/PasswordDialog.h"
 #include "matrix/AboutDialog.h"
+#include "matrix/MatrixDialog.h"
+#include "matrix/StrengthMeter.h"
 #include "password/SymbolSetDialog.h"
 #include "support/IsolatedTest.h"
 #include "widgets/DialogUnits.h"
@@ -181,6 +183,65 @@ private slots:
         const QRect available = owner.screen()->availableGeometry();
         QVERIFY2(available.contains(dialog->geometry()),
                  qPrintable(QStringLiteral("%1 x %2").arg(dialog->width()).arg(dialog->height())));
+    }
+
+    // The strength meter shares the size line with the size text and the buttons: in every
+    // language it keeps clear of them and of the pointer line below, shows its word where the
+    // window has its starting width or more, and gives up the word, then the bar, when the
+    // window is narrower.
+    void strengthMeterKeepsToItsRoom_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("family");
+        for (const char* locale : {"en", "de_DE", "zh_CN"}) {
+            for (const char* family : {"DejaVu Sans", "Noto Sans"})
+                QTest::addRow("%s, %s", locale, family) << locale << family;
+        }
+    }
+
+    void strengthMeterKeepsToItsRoom()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, family);
+        const QStringList installed = GlyphlockApp::installTranslations(
+            QLocale(locale), QStringLiteral(GLYPHLOCK_TRANSLATIONS_DIR));
+        QCOMPARE(installed.isEmpty(), locale == QLatin1String("en"));
+        const FontGuard font(family);
+        MatrixDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* meter = dialog.findChild<StrengthMeter*>(QStringLiteral("strengthMeter"));
+        const QFontMetrics metrics(MatrixDialog::statusTextFont());
+        bool lostWord = false;
+        for (int width : {1000, 600, 384, 300, 250, 200, 144}) {
+            dialog.resize(width, 401);
+            QTRY_COMPARE(dialog.width(), width);
+            for (int score = 0; score <= 4; ++score) {
+                meter->setStrength({3.0 * score, score});
+                const QString at = QStringLiteral("%1 wide, score %2").arg(width).arg(score);
+                if (width >= MatrixDialog::kInitialClientSize.width())
+                    QVERIFY2(meter->isVisible() && meter->wordShown(), qPrintable(at));
+                lostWord = lostWord || !meter->wordShown() || !meter->isVisible();
+                if (!meter->isVisible())
+                    continue;
+                const QRect place = meter->geometry();
+                QVERIFY2(place.left() >= 5 + metrics.horizontalAdvance(dialog.sizeText()),
+                         qPrintable(at));
+                QVERIFY2(place.top() >= dialog.height() - 45 &&
+                             place.bottom() < dialog.height() - 20,
+                         qPrintable(at));
+                for (const char* button : {"aboutButton", "okButton"}) {
+                    QVERIFY2(!place.intersects(
+                                 dialog.findChild<QWidget*>(QLatin1String(button))->geometry()),
+                             qPrintable(at + QLatin1Char(' ') + QLatin1String(button)));
+                }
+                // The word fits, not cut off.
+                if (meter->wordShown())
+                    QVERIFY2(place.width() >= metrics.horizontalAdvance(StrengthMeter::word(score)),
+                             qPrintable(at));
+            }
+        }
+        QVERIFY(lostWord);
     }
 
     // Chinese text is drawn with a font that has its characters, where one is installed.

@@ -51,6 +51,27 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
+    // The strength meter reads as a text: the score and its word, the guesses and the times
+    // to find the picture in its description.
+    void strengthMeterIsReadAsText()
+    {
+        MatrixDialog dialog;
+        dialog.show();
+        dialog.resize(400, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QAccessibleInterface* meter = nullptr;
+        for (QAccessibleInterface* each : treeOf(QAccessible::queryAccessibleInterface(&dialog))) {
+            if (each->text(QAccessible::Name).startsWith(QLatin1String("Picture strength")))
+                meter = each;
+        }
+        QVERIFY(meter);
+        QCOMPARE(meter->role(), QAccessible::StaticText);
+        QCOMPARE(meter->text(QAccessible::Name),
+                 QStringLiteral("Picture strength: 0 of 4 too guessable"));
+        QVERIFY(meter->text(QAccessible::Description)
+                    .contains(QStringLiteral("Offline, fast hash (10¹⁰ per second)")));
+    }
+
     void gridIsATableOfCellsNamedByTheirIcons()
     {
         MatrixDialog dialog;

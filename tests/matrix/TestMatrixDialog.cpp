@@ -4,6 +4,7 @@
 
 #include "app/GlyphlockApp.h"
 #include "matrix/MatrixDialog.h"
+#include "matrix/StrengthMeter.h"
 #include "support/IsolatedTest.h"
 
 #include <QAction>
@@ -97,6 +98,11 @@ void showActive(MatrixDialog& dialog, QSize size = QSize(400, 300))
     dialog.resize(size);
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
+}
+
+StrengthMeter* meterOf(QWidget& dialog)
+{
+    return dialog.findChild<StrengthMeter*>(QStringLiteral("strengthMeter"));
 }
 
 QAction* action(QWidget& dialog, const char* name)
@@ -537,12 +543,23 @@ private slots:
         QTest::mouseMove(&dialog, QPoint(60, 60));
         QTRY_COMPARE(dialog.pointerTextShown(), QStringLiteral("1  , 1     "));
         const QImage shot = dialog.grab(QRect(0, 0, 300, 300)).toImage();
+        const QWidget* meter = meterOf(dialog);
+        // Beside the size text, above the pointer text.
+        QVERIFY(meter->isVisible());
+        QCOMPARE(meter->y(), 255);
+        QVERIFY(meter->geometry().bottom() < 280);
+        QVERIFY(
+            meter->x() >=
+            5 + QFontMetrics(MatrixDialog::statusTextFont()).horizontalAdvance(dialog.sizeText()));
 
         // Every pixel of the strip's text area is black, pure white or pure green; white only
         // in the size line, green only in the pointer line.
         int white = 0, green = 0;
         for (int y = 250; y < 300; ++y) {
             for (int x = 0; x < 150; ++x) {
+                // The strength meter has colours of its own.
+                if (meter->geometry().contains(x, y))
+                    continue;
                 const QRgb pixel = shot.pixel(x, y) & 0xffffff;
                 const bool sizeLine = y >= 255 && y < 280;
                 if (pixel == 0xffffff && sizeLine)
@@ -562,6 +579,82 @@ private slots:
         dialog.icons().Picture(0).Draw(painter, QRect(0, 0, 50, 50));
         painter.end();
         QCOMPARE(shot.copy(250, 200, 50, 50).convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // The meter tells the strength of the grid as it is, after every step, Undo and resize;
+    // its name carries the score and its word.
+    void strengthFollowsStepsUndoAndResize()
+    {
+        MatrixDialog dialog;
+        showActive(dialog);
+        StrengthMeter* meter = meterOf(dialog);
+        const auto showsTheGrid = [&] {
+            const PictureStrength expected = estimatePictureStrength(dialog.iconMatrix().Rows());
+            QCOMPARE(meter->strength().log10Guesses, expected.log10Guesses);
+            static const char* const words[] = {"too guessable", "very guessable",
+                                                "somewhat guessable", "safely unguessable",
+                                                "very unguessable"};
+            QCOMPARE(meter->accessibleName(), QStringLiteral("Picture strength: %1 of 4 %2")
+                                                  .arg(expected.score)
+                                                  .arg(QLatin1String(words[expected.score])));
+        };
+        // 8 x 5 of icon a: 159 guesses (1 + 158 shapes of at most 40 cells before it).
+        showsTheGrid();
+        QCOMPARE(meter->toolTip(), QStringLiteral("An attacker finds this picture in about 159 "
+                                                  "guesses.\n"
+                                                  "Online, throttled (100 per hour): 2 hours\n"
+                                                  "Online, unthrottled (10 per second): 16 "
+                                                  "seconds\n"
+                                                  "Offline, slow hash (10⁴ per second): less "
+                                                  "than a second\n"
+                                                  "Offline, fast hash (10¹⁰ per second): less "
+                                                  "than a second"));
+        // Scattered cells, some forward, some back, up to "very unguessable".
+        const QPoint cells[] = {{0, 0}, {3, 1}, {6, 0}, {1, 3}, {5, 4}, {7, 2},
+                                {2, 2}, {4, 3}, {0, 4}, {6, 3}, {2, 0}, {4, 1}};
+        int step = 0;
+        for (const QPoint& cell : cells) {
+            release(&dialog, step++ % 3 ? Qt::LeftButton : Qt::RightButton,
+                    QPoint(cell.x() * 50 + 10, cell.y() * 50 + 10));
+            showsTheGrid();
+        }
+        QCOMPARE(meter->strength().score, 4);
+        // The meter lies in the strip: pointing at it points at no cell.
+        QTest::mouseMove(&dialog, meter->geometry().center());
+        QTRY_COMPARE(dialog.pointerTextShown(), QStringLiteral("-------------"));
+        QVERIFY(meter->toolTip().contains(QStringLiteral("in about 10")));
+        QAction* undo = action(dialog, "undoAction");
+        for (int i = 0; i < 4; ++i) {
+            undo->trigger();
+            showsTheGrid();
+        }
+        dialog.resize(600, 500);
+        QTRY_COMPARE(dialog.gridRows(), 9);
+        showsTheGrid();
+    }
+
+    // As zxcvbn shows a time: rounded in the largest unit below it.
+    void timesReadAsZxcvbnShowsThem_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("a tenth") << 0.1 << "less than a second";
+        QTest::addRow("one second") << 1.0 << "1 second";
+        QTest::addRow("59 seconds") << 59.0 << "59 seconds";
+        QTest::addRow("100 seconds") << 100.0 << "2 minutes";
+        QTest::addRow("an hour") << 3600.0 << "1 hour";
+        QTest::addRow("three days") << 3 * 86400.0 << "3 days";
+        QTest::addRow("31 days") << 31 * 86400.0 << "1 month";
+        QTest::addRow("400 days") << 400 * 86400.0 << "1 year";
+        QTest::addRow("99 years") << 99 * 372 * 86400.0 << "99 years";
+        QTest::addRow("10^10 s") << 1e10 << "centuries";
+    }
+
+    void timesReadAsZxcvbnShowsThem()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(StrengthMeter::timeText(std::log10(seconds)), text);
     }
 
     void okShowsThePasswordOfTheGrid()
