@@ -65,8 +65,8 @@ X11Typist::X11Typist(Display* display, FocusTest hasFocus)
 
 X11Typist::~X11Typist()
 {
-    // We go with the password dialog, maybe right after the keys went out: the target still
-    // gets its time to read them before the spare keys come off.
+    // We go with the program, maybe right after the keys went out: the target still gets its
+    // time to read them before the spare keys come off.
     settleNow();
     cancel();
 }
