@@ -58,14 +58,22 @@ start_program() {
     XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config" "$BIN/glyphlock" >/dev/null 2>&1 &
     PROGRAM=$!
     started+=($PROGRAM)
-    MAIN=$(find_window '^Glyphlock$') || { fail "no main window"; return 1; }
+    # Built with the sanitizers (scripts/test runs this once so), on a loaded machine, the
+    # program has been seen to take longer than 10 s to show its window.
+    MAIN=$(find_window '^Glyphlock$' 600) || { fail "no main window"; return 1; }
     sleep 0.5
     local mx my mw mh
     read -r mx my mw mh <<<"$(window_rect "$MAIN")"
-    xdotool mousemove $((mx + mw - 39)) $((my + mh - 29)) sleep 0.2 click 1 sleep 1
-    DIALOG=$(xdotool search --onlyvisible --name '^Glyphlock$' 2>/dev/null | grep -vx "$MAIN" |
-        head -n1)
+    xdotool mousemove $((mx + mw - 39)) $((my + mh - 29)) sleep 0.2 click 1
+    DIALOG=""
+    for _ in $(seq 300); do
+        DIALOG=$(xdotool search --onlyvisible --name '^Glyphlock$' 2>/dev/null | grep -vx "$MAIN" |
+            head -n1)
+        [ -n "$DIALOG" ] && break
+        sleep 0.1
+    done
     [ -n "$DIALOG" ] || { fail "no password dialog"; return 1; }
+    sleep 0.5
     local dx dy dw dh
     read -r dx dy dw dh <<<"$(window_rect "$DIALOG")"
     DRAG="$((dx + dw / 2)) $((dy + dh * 567 / 1000))"
@@ -118,7 +126,7 @@ focus_moves_case() {
     keymap >"$WORK/keymap-filled"
     start_program "$set" || return
     drag_to $(term_centre One)
-    wait_for "$WORK/One.bytes" . 100 || { fail "[focus] nothing reached the first xterm"; return; }
+    wait_for "$WORK/One.bytes" . 300 || { fail "[focus] nothing reached the first xterm"; return; }
     xdotool windowactivate "$(term_window Two)"
     # Batches go out every 2 s into an xterm that cannot be asked whether it has read them:
     # long enough for the rest of the password and for the spare key to come off.
