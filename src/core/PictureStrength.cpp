@@ -22,8 +22,8 @@ constexpr int kMaxTileSide = 4;
 // Strokes beyond this many are cheaper to count as single changes anyway.
 constexpr int kMaxStrokes = 8;
 // The descriptions an attacker tries side by side: from the starting picture, tiles, mirror
-// pictures and strokes. Taking turns, he spends at most this many guesses per guess of the
-// one that finds the picture first.
+// pictures and strokes. Taking turns, the attacker spends at most this many guesses per guess
+// of the one that finds the picture first.
 constexpr int kDescriptionKinds = 4;
 // The four mirror images: left-right, top-bottom, both, half turn.
 constexpr int kMirrorKinds = 4;
