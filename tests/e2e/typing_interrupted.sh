@@ -114,8 +114,8 @@ focus_moves_case() {
     local set='éüß€çñøåæœłžšđčőűąęğ' p
     p=$(password_of generatedManyForeign)
     openbox --sm-disable >/dev/null 2>&1 &
-    local wm=$!
-    started+=($wm)
+    FOCUS_WM=$!
+    started+=($FOCUS_WM)
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
@@ -141,9 +141,13 @@ focus_moves_case() {
         fail "[focus] the first xterm got '$one', not the start of '$p'"
     [ "$(keymap)" = "$(cat "$WORK/keymap-filled")" ] ||
         fail "[focus] the keymap was not given back: $(diff <(cat "$WORK/keymap-filled") <(keymap) | head -n4)"
+}
+
+# Whichever way the case ended: the cases after it have no window manager and the US keymap.
+end_focus_case() {
     stop_program
-    kill "$(term_pid One)" "$(term_pid Two)" "$wm" 2>/dev/null
-    wait "$(term_pid One)" "$(term_pid Two)" "$wm" 2>/dev/null
+    kill "$(term_pid One)" "$(term_pid Two)" "$FOCUS_WM" 2>/dev/null
+    wait "$(term_pid One)" "$(term_pid Two)" "$FOCUS_WM" 2>/dev/null
     xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
     xmodmap "$WORK/keymap-before"
 }
@@ -188,8 +192,10 @@ late_reader_case() {
     wait "$term" 2>/dev/null
 }
 
+PROGRAM="" FOCUS_WM="" TERM_PID_One="" TERM_PID_Two=""
 keymap >"$WORK/keymap-before"
 focus_moves_case
+end_focus_case
 late_reader_case press
 late_reader_case close
 
